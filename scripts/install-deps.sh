@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the project needs to build, run and test.
+# Usage: scripts/install-deps.sh [build|run|test]   (default: test, which includes build)
+set -euo pipefail
+what=${1:-test}
+
+build_pkgs=(cmake ninja-build g++ clang libclang-rt-dev pkg-config
+  qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-svg-dev libqt6svg6-dev libgl-dev
+  zlib1g-dev libpulse-dev libasound2-dev libgtest-dev libgmock-dev libbenchmark-dev)
+run_pkgs=(pulseaudio pulseaudio-utils dbus xvfb xauth trayer x11-utils)
+test_pkgs=(pulseaudio pulseaudio-utils dbus xvfb xauth imagemagick python3)
+
+case "$what" in
+  build) pkgs=("${build_pkgs[@]}") ;;
+  run) pkgs=("${build_pkgs[@]}" "${run_pkgs[@]}") ;;
+  test) pkgs=("${build_pkgs[@]}" "${test_pkgs[@]}") ;;
+  *) echo "usage: $0 [build|run|test]" >&2; exit 2 ;;
+esac
+
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "Missing packages: ${missing[*]}" >&2
+  echo "Run this script as root (or with sudo) to install them." >&2
+  exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends "${missing[@]}"
