@@ -1,0 +1,180 @@
+// HID report descriptor parser and report packer.
+//
+// The unit's HID transport learns the layout of its reports from the raw report descriptor
+// (sysfs `device/report_descriptor`) and moves values in and out of report buffers bit-exactly.
+// The services are shaped like the HID parser services of other platforms: a list of button and
+// value capabilities per report type, and calls that set or get one usage's value or a page's
+// active buttons in a report buffer.
+//
+// Report buffer convention: byte 0 holds the report ID (0 when the descriptor declares no report
+// IDs), the report data starts at byte 1. A buffer must hold at least the whole report that the
+// addressed control belongs to (1 + that report's data bytes); a longer buffer is fine and its
+// tail is left alone.
+//
+// Report ID rules of every Set call: when byte 0 is 0 it becomes the control's report ID; when it
+// is another report ID the call fails with IncompatibleReportId. Every Get call fails with
+// IncompatibleReportId when byte 0 is not the report ID of a control with the asked usage.
+// When one usage exists in several reports, the control whose report ID equals byte 0 is used
+// (byte 0 = 0 on a Set: the first such control in descriptor order).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace tlx27n::hid {
+
+enum class ReportType : uint8_t { Input, Output, Feature };
+
+enum class HidStatus {
+    Success,
+    InvalidReportType,    // not one of the three report types
+    InvalidReportLength,  // buffer shorter than the control's report
+    UsageNotFound,        // no control of that page and usage in any report of that type
+    ValueOutOfRange,      // the value does not fit the control, or lies outside its logical range
+    IncompatibleReportId, // the usage exists, but not in the report whose ID is in byte 0
+    BufferTooSmall,       // a usage list or value array buffer is too small; an array control
+                          // has no free slot for another usage
+    IsValueArray,         // Get/SetUsageValue on a usage that covers several fields: use the
+                          // ...ValueArray call
+    NotValueArray,        // Get/SetUsageValueArray on a usage that covers a single field
+    BadLogPhyValues,      // scaling asked of a control with an unusable logical/physical range
+    NullValue,            // the field holds a value outside its logical range (its null state)
+};
+
+// Main item data bits (Input/Output/Feature item data).
+inline constexpr uint16_t kFieldConstant = 0x001;
+inline constexpr uint16_t kFieldVariable = 0x002; // clear: array field
+inline constexpr uint16_t kFieldRelative = 0x004; // clear: absolute
+inline constexpr uint16_t kFieldWrap = 0x008;
+inline constexpr uint16_t kFieldNonLinear = 0x010;
+inline constexpr uint16_t kFieldNoPreferred = 0x020;
+inline constexpr uint16_t kFieldNullState = 0x040;
+inline constexpr uint16_t kFieldVolatile = 0x080;
+inline constexpr uint16_t kFieldBufferedBytes = 0x100;
+
+// One control of a report: a group of equal-sized fields that one main item declared and that a
+// usage, a usage range, or (for array fields) a set of usages addresses.
+//
+// - Value control (isButton false): a variable field wider than 1 bit. A range control has one
+//   field per usage, usageMin..usageMax (the range is clipped to the fields that exist). A
+//   single-usage control (isRange false, usage) has reportCount fields: more than one makes it a
+//   value array, which only the ...ValueArray calls reach.
+// - Button control (isButton true), variable: 1-bit fields, each bit one usage from usageMin
+//   (or the single usage) on; reportCount is the number of bits.
+// - Button control, array (IsArray()): reportCount slots of bitSize bits; a slot holding
+//   arraySelectorMin + k selects usage usageMin + k. A slot selecting no usage is empty.
+//
+// Constant fields occupy report bits but make no control.
+struct Caps {
+    ReportType reportType = ReportType::Input;
+    uint8_t reportId = 0;
+    uint16_t usagePage = 0;
+    bool isButton = false;
+    bool isRange = false;
+    uint16_t usage = 0; // single usage; equals usageMin for a range
+    uint16_t usageMin = 0;
+    uint16_t usageMax = 0;
+    uint32_t bitPosition = 0; // first bit, counted from bit 0 of the report data (buffer byte 1)
+    uint16_t bitSize = 0;
+    uint16_t reportCount = 0;
+    int32_t logicalMin = 0;
+    int32_t logicalMax = 0;
+    int32_t physicalMin = 0; // physicalMin == physicalMax == 0: physical range undeclared
+    int32_t physicalMax = 0;
+    int8_t unitExponent = 0;
+    uint32_t units = 0;
+    uint16_t bitField = 0; // main item data bits, kField...
+    int32_t arraySelectorMin = 0;
+
+    bool IsArray() const { return (bitField & kFieldVariable) == 0; }
+    bool IsAbsolute() const { return (bitField & kFieldRelative) == 0; }
+    bool HasNull() const { return (bitField & kFieldNullState) != 0; }
+    bool Covers(uint16_t u) const { return u >= usageMin && u <= usageMax; }
+};
+using ButtonCaps = Caps;
+using ValueCaps = Caps;
+
+class ReportDescriptor {
+public:
+    // Bounds that make a descriptor malformed when exceeded.
+    static constexpr std::size_t kMaxDescriptorBytes = 16384;
+    static constexpr std::size_t kMaxReportDataBytes = 4096; // one report, without its ID byte
+    static constexpr std::size_t kMaxItems = 4096;
+    static constexpr std::size_t kMaxCaps = 2048;
+    static constexpr std::size_t kMaxUsagesPerMainItem = 1024;
+    static constexpr std::size_t kMaxPushDepth = 16;
+    static constexpr std::size_t kMaxCollectionDepth = 32;
+
+    // Parses a raw report descriptor. nullopt for a malformed descriptor: a truncated item,
+    // unbalanced push/pop, collections or delimiters, report ID 0 or a field without a report ID
+    // in a descriptor that uses them, a data field of 0 or more than 32 bits, a usage range from
+    // a higher to a lower usage, a report longer than kMaxReportDataBytes, or more items, caps or
+    // usages than the bounds above.
+    static std::optional<ReportDescriptor> Parse(std::span<const uint8_t> descriptor);
+
+    bool UsesReportIds() const { return usesReportIds_; }
+
+    // Buffer length for the longest report of the type: 1 (report ID byte) + its data bytes;
+    // 0 when the descriptor declares no report of that type.
+    std::size_t ReportLength(ReportType type) const;
+    // Buffer length of one report (1 + its data bytes); 0 when there is no such report.
+    std::size_t ReportLength(ReportType type, uint8_t reportId) const;
+
+    // Controls of a report type in descriptor order (empty for an invalid type).
+    std::span<const ButtonCaps> ButtonCapabilities(ReportType type) const;
+    std::span<const ValueCaps> ValueCapabilities(ReportType type) const;
+
+    // Writes one usage's value. The low bitSize bits are stored; a value that fits neither as an
+    // unsigned nor (logicalMin < 0) as a sign-extended bitSize-bit number gives ValueOutOfRange.
+    HidStatus SetUsageValue(ReportType type, uint16_t usagePage, uint16_t usage, uint32_t value,
+                            std::span<uint8_t> report) const;
+    // Reads one usage's raw value (bitSize bits, zero-extended).
+    HidStatus GetUsageValue(ReportType type, uint16_t usagePage, uint16_t usage, uint32_t& value,
+                            std::span<const uint8_t> report) const;
+    // Reads one usage's value sign-extended when logicalMin < 0 and scaled into the physical
+    // range: physicalMin + (v - logicalMin) * (physicalMax - physicalMin) / (logicalMax -
+    // logicalMin). An undeclared physical range equals the logical range. logicalMin >=
+    // logicalMax or physicalMin >= physicalMax gives BadLogPhyValues; a value outside the
+    // logical range gives NullValue (the control has a null state) or ValueOutOfRange.
+    HidStatus GetScaledUsageValue(ReportType type, uint16_t usagePage, uint16_t usage,
+                                  int32_t& value, std::span<const uint8_t> report) const;
+
+    // A value array's fields as one little-endian bit string of bitSize * reportCount bits.
+    HidStatus SetUsageValueArray(ReportType type, uint16_t usagePage, uint16_t usage,
+                                 std::span<const uint8_t> values, std::span<uint8_t> report) const;
+    HidStatus GetUsageValueArray(ReportType type, uint16_t usagePage, uint16_t usage,
+                                 std::span<uint8_t> values, std::span<const uint8_t> report) const;
+
+    // Turns buttons on: a variable button's bit is set, an array usage goes into the first empty
+    // slot of its field (unless already there). Usage 0 entries are skipped (lists are padded
+    // with 0). Stops at the first usage that fails and returns that status.
+    HidStatus SetUsages(ReportType type, uint16_t usagePage, std::span<const uint16_t> usages,
+                        std::span<uint8_t> report) const;
+    // Lists the page's buttons that are on, in control order, without duplicates or usage 0.
+    // On entry `length` is ignored (the room is list.size()); on return it is the number of
+    // usages found. When they do not fit, BufferTooSmall: the first list.size() are stored and
+    // `length` says how many there are.
+    HidStatus GetUsages(ReportType type, uint16_t usagePage, std::span<uint16_t> list,
+                        std::size_t& length, std::span<const uint8_t> report) const;
+
+private:
+    friend class DescriptorParser;
+
+    const Caps* FindValue(ReportType type, uint16_t usagePage, uint16_t usage, uint8_t reportId,
+                          bool forSet, HidStatus& status) const;
+    const Caps* FindButton(ReportType type, uint16_t usagePage, uint16_t usage, uint8_t reportId,
+                           bool forSet, HidStatus& status) const;
+    HidStatus CheckReport(const Caps& caps, std::span<const uint8_t> report) const;
+
+    bool usesReportIds_ = false;
+    std::array<std::vector<Caps>, 3> buttons_;
+    std::array<std::vector<Caps>, 3> values_;
+    // Data bits of every report, by type and report ID; 0: no such report.
+    std::array<std::array<uint32_t, 256>, 3> reportBits_{};
+};
+
+} // namespace tlx27n::hid
