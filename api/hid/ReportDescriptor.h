@@ -16,6 +16,9 @@
 // IncompatibleReportId when byte 0 is not the report ID of a control with the asked usage.
 // When one usage exists in several reports, the control whose report ID equals byte 0 is used
 // (byte 0 = 0 on a Set: the first such control in descriptor order).
+//
+// Outputs (values, lists, byte 0) are written only when a call returns Success; GetUsages also
+// reports the needed length with BufferTooSmall.
 #pragma once
 
 #include <array>
@@ -164,11 +167,14 @@ public:
 private:
     friend class DescriptorParser;
 
-    const Caps* FindValue(ReportType type, uint16_t usagePage, uint16_t usage, uint8_t reportId,
-                          bool forSet, HidStatus& status) const;
-    const Caps* FindButton(ReportType type, uint16_t usagePage, uint16_t usage, uint8_t reportId,
-                           bool forSet, HidStatus& status) const;
-    HidStatus CheckReport(const Caps& caps, std::span<const uint8_t> report) const;
+    // The control of a usage in the report named by byte 0 (see the report ID rules above),
+    // checked against the buffer length. For values also the usage's field within the control;
+    // `array` asks for a value array rather than a single field.
+    HidStatus LocateValue(ReportType type, uint16_t usagePage, uint16_t usage, bool forSet,
+                          bool array, std::span<const uint8_t> report, const Caps*& caps,
+                          uint32_t& field) const;
+    HidStatus LocateButton(ReportType type, uint16_t usagePage, uint16_t usage, bool forSet,
+                           std::span<const uint8_t> report, const Caps*& caps) const;
 
     bool usesReportIds_ = false;
     std::array<std::vector<Caps>, 3> buttons_;
