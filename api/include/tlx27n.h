@@ -22,7 +22,7 @@ extern "C" {
 #endif
 
 /* Stands for the caller's window. The library calls post() from its reader thread; post() must
- * be thread-safe and must not block (queue the message and return). */
+ * be thread-safe, must not block (queue the message and return) and must not call the library. */
 typedef struct tlx27n_window tlx27n_window;
 struct tlx27n_window {
     void (*post)(tlx27n_window* self, uint32_t message, uintptr_t wparam, intptr_t lparam);

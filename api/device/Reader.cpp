@@ -1,0 +1,42 @@
+// The reader thread: the only reader of the device's input reports.
+#include "device/ZefDevice.h"
+#include "protocol/Notification.h"
+#include "protocol/Request.h"
+
+namespace tlx27n {
+
+void CZefDevice::Post(uint32_t type, uint32_t value) const {
+    if (m_hNotifyWnd != nullptr && m_hNotifyWnd->post != nullptr) {
+        m_hNotifyWnd->post(m_hNotifyWnd, m_nNotifyMsg, type, static_cast<intptr_t>(value));
+    }
+}
+
+void CZefDevice::ReaderLoop() {
+    if (m_bStop != 0) {
+        return;
+    }
+    int errorFlag = 0;
+    for (;;) {
+        Reply report{};
+        if (m_hid.ReadReport(report, kReadTimeoutMs, errorFlag)) {
+            if (report[0] == kKindNotification && m_bFirmwareMode == 0) {
+                Post(report[3], PackNotificationValue(report));
+            } else {
+                // Every other report is a reply, whether or not a request waits for one.
+                m_hReplyEvent.Deliver(report, m_nPendingCode == kIdentifyCode);
+            }
+        } else if (errorFlag != 0) {
+            break; // the link is dead
+        }
+        if (m_bStop != 0) {
+            return; // tear-down is waiting for this thread
+        }
+    }
+    // During a firmware transfer the unit leaves the bus on purpose: no message then.
+    if (m_bStop == 0 && m_bFirmwareMode == 0) {
+        Post(kNotifyLinkLost, 0);
+    }
+    m_bStop = 1;
+}
+
+} // namespace tlx27n

@@ -1,0 +1,119 @@
+#include "transport/HidItems.h"
+
+#include <algorithm>
+
+namespace tlx27n {
+namespace {
+
+using hid::HidStatus;
+
+void AddButtonItem(const hid::ButtonCaps& caps, std::vector<HidDataItem>& items) {
+    HidDataItem item;
+    item.isButton = true;
+    item.usagePage = caps.usagePage;
+    item.reportId = caps.reportId;
+    item.usageMin = caps.usageMin;
+    item.usageMax = caps.usageMax;
+    item.usage = caps.usage;
+    // Room for every usage the capability can report, plus the terminating 0.
+    item.usageList.assign(static_cast<std::size_t>(caps.usageMax - caps.usageMin) + 2U, 0);
+    items.push_back(std::move(item));
+}
+
+void AddValueItems(const hid::ValueCaps& caps, std::vector<HidDataItem>& items,
+                   std::size_t maxItems) {
+    const uint32_t last = caps.isRange ? caps.usageMax : caps.usage;
+    for (uint32_t usage = caps.isRange ? caps.usageMin : caps.usage;
+         usage <= last && items.size() < maxItems; ++usage) {
+        HidDataItem item;
+        item.usagePage = caps.usagePage;
+        item.reportId = caps.reportId;
+        item.usage = static_cast<uint16_t>(usage);
+        items.push_back(std::move(item));
+    }
+}
+
+} // namespace
+
+HidReport BuildReport(const hid::ReportDescriptor& descriptor, hid::ReportType type,
+                      std::size_t maxItems) {
+    HidReport report;
+    report.buffer.assign(descriptor.ReportLength(type), 0);
+    for (const auto& caps : descriptor.ButtonCapabilities(type)) {
+        if (report.items.size() >= maxItems) {
+            break;
+        }
+        AddButtonItem(caps, report.items);
+    }
+    for (const auto& caps : descriptor.ValueCapabilities(type)) {
+        AddValueItems(caps, report.items, maxItems);
+    }
+    return report;
+}
+
+bool PackOutput(const hid::ReportDescriptor& descriptor, HidReport& report,
+                std::span<const uint8_t> bytes) {
+    if (report.buffer.empty() || bytes.size() > report.items.size()) {
+        return false;
+    }
+    std::fill(report.buffer.begin(), report.buffer.end(), uint8_t{0});
+    for (std::size_t i = 0; i < report.items.size(); ++i) {
+        HidDataItem& item = report.items[i];
+        item.value = i < bytes.size() ? bytes[i] : 0U;
+        if (item.isButton) {
+            const std::span<const uint16_t> usages(item.usageList.data(), item.usageListLength);
+            item.status = descriptor.SetUsages(hid::ReportType::Output, item.usagePage, usages,
+                                               report.buffer);
+        } else {
+            item.status = descriptor.SetUsageValue(hid::ReportType::Output, item.usagePage,
+                                                   item.usage, item.value, report.buffer);
+        }
+        if (item.status != HidStatus::Success) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void DecodeInput(const hid::ReportDescriptor& descriptor, HidReport& report) {
+    constexpr auto kInput = hid::ReportType::Input;
+    for (HidDataItem& item : report.items) {
+        if (item.isButton) {
+            std::size_t found = 0;
+            const std::span<uint16_t> room(item.usageList.data(), item.usageList.size() - 1);
+            item.status = descriptor.GetUsages(kInput, item.usagePage, room, found, report.buffer);
+            item.usageListLength = std::min(found, room.size());
+            item.usageList[item.usageListLength] = 0;
+            continue;
+        }
+        uint32_t value = 0;
+        int32_t scaled = 0;
+        item.status =
+            descriptor.GetUsageValue(kInput, item.usagePage, item.usage, value, report.buffer);
+        const HidStatus scaledStatus = descriptor.GetScaledUsageValue(
+            kInput, item.usagePage, item.usage, scaled, report.buffer);
+        // A control that is not part of this report reads as 0, never as a stale value.
+        item.value = item.status == HidStatus::Success ? value : 0U;
+        item.scaledValue = scaledStatus == HidStatus::Success ? scaled : 0;
+        if (item.status == HidStatus::Success) {
+            item.status = scaledStatus;
+        }
+    }
+}
+
+std::size_t GatherVendorBytes(const HidReport& report,
+                              std::span<uint8_t, kLogicalReportBytes> out) {
+    std::fill(out.begin(), out.end(), uint8_t{0});
+    std::size_t count = 0;
+    for (const HidDataItem& item : report.items) {
+        if (count == out.size()) {
+            break;
+        }
+        if (item.usagePage == kVendorUsagePage) {
+            out[count++] = static_cast<uint8_t>(item.value & 0xFFU);
+        }
+    }
+    return count;
+}
+
+} // namespace tlx27n

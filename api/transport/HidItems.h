@@ -1,0 +1,61 @@
+// The controls of one report type as the transport sees them, and how logical bytes are spread
+// over them and gathered from them.
+//
+// Item order: one item per button capability, then the value capabilities in the parser's order,
+// a range expanded into one item per usage. On the way out, logical byte i is the value of item
+// i; on the way in, the low bytes of the vendor-defined (page 0xFF00) items form the logical
+// report.
+#pragma once
+
+#include "hid/ReportDescriptor.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace tlx27n {
+
+inline constexpr uint16_t kVendorUsagePage = 0xFF00;
+inline constexpr std::size_t kMaxOutputItems = 64;
+inline constexpr std::size_t kLogicalReportBytes = 35;
+
+struct HidDataItem {
+    bool isButton = false;
+    uint16_t usagePage = 0;
+    hid::HidStatus status = hid::HidStatus::Success; // of the last parser call for this item
+    uint8_t reportId = 0;
+    // Button part.
+    uint16_t usageMin = 0;
+    uint16_t usageMax = 0;
+    std::size_t usageListLength = 0;
+    std::vector<uint16_t> usageList; // room for every usage of the capability, 0-terminated
+    // Value part.
+    uint16_t usage = 0;
+    uint32_t value = 0;
+    int32_t scaledValue = 0;
+};
+
+// One report type of an interface: its buffer (byte 0 is the report ID) and its items.
+struct HidReport {
+    std::vector<uint8_t> buffer;
+    std::vector<HidDataItem> items;
+};
+
+HidReport BuildReport(const hid::ReportDescriptor& descriptor, hid::ReportType type,
+                      std::size_t maxItems);
+
+// Spreads bytes over the output items (items beyond bytes.size() get 0) and packs them into
+// report.buffer. False, with nothing to send, when there are more bytes than items or a parser
+// call fails.
+bool PackOutput(const hid::ReportDescriptor& descriptor, HidReport& report,
+                std::span<const uint8_t> bytes);
+
+// Decodes every input item from report.buffer, storing each parser status in its item.
+void DecodeInput(const hid::ReportDescriptor& descriptor, HidReport& report);
+
+// Appends the low byte of each vendor-defined item's value to out (35 bytes, zeroed first) and
+// returns how many were gathered.
+std::size_t GatherVendorBytes(const HidReport& report, std::span<uint8_t, kLogicalReportBytes> out);
+
+} // namespace tlx27n

@@ -1,0 +1,170 @@
+#include "transport/HidLink.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+namespace tlx27n {
+namespace {
+
+using hid::ReportType;
+
+// Input and feature reports keep more items than the logical report needs, but not without end.
+constexpr std::size_t kMaxInputItems = 4096;
+
+} // namespace
+
+HidInterface* CHidLink::Open(uint32_t vendorId, uint32_t productId) {
+    Close();
+    m_nVendorId = vendorId;
+    m_nProductId = productId;
+    if (!Search(vendorId, productId) || m_pCurrent == nullptr) {
+        m_pCurrent = nullptr;
+        return nullptr;
+    }
+    m_wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (m_wakeFd < 0) {
+        FreeTable();
+        return nullptr;
+    }
+    m_bOpen.store(true, std::memory_order_release);
+    return m_pCurrent;
+}
+
+void CHidLink::Close() {
+    m_bOpen.store(false, std::memory_order_release);
+    if (m_wakeFd >= 0) {
+        ::close(m_wakeFd);
+        m_wakeFd = -1;
+    }
+    FreeTable();
+}
+
+void CHidLink::FreeTable() {
+    m_pCurrent = nullptr;
+    m_table.reset(); // closes every node
+    m_nTableSize = 0;
+    m_nInterfaceCount = 0;
+}
+
+bool CHidLink::Search(uint32_t vendorId, uint32_t productId) {
+    FreeTable();
+    const std::string root = HidRoot();
+    const std::vector<unsigned> entries = ListHidrawEntries(root);
+    uint32_t size = kInitialTableSize;
+    for (;;) {
+        m_table = std::make_unique<HidInterface[]>(size);
+        m_nTableSize = size;
+        uint32_t used = 0;
+        bool full = false;
+        for (const unsigned n : entries) {
+            if (used == size) {
+                full = true;
+                break;
+            }
+            HidInterface& record = m_table[used++];
+            if (OpenRecord(root, n, record, vendorId, productId)) {
+                m_pCurrent = &record; // the last usable match wins
+            }
+        }
+        if (!full) {
+            m_nInterfaceCount = used;
+            return true;
+        }
+        // The table was too small: start again from the first interface with twice the room.
+        FreeTable();
+        if (size > UINT32_MAX / 2) {
+            return false;
+        }
+        size *= 2;
+    }
+}
+
+bool CHidLink::OpenRecord(const std::string& root, unsigned n, HidInterface& record,
+                          uint32_t vendorId, uint32_t productId) {
+    const auto id = ReadHidId(root, n);
+    if (!id) {
+        return false;
+    }
+    record.attributes = *id;
+    if (id->vendor != vendorId || id->product != productId) {
+        return false;
+    }
+    const auto raw = ReadReportDescriptor(root, n);
+    auto descriptor = raw ? hid::ReportDescriptor::Parse(*raw) : std::nullopt;
+    // A unit needs both directions; anything else is of no use to the protocol.
+    if (!descriptor || descriptor->ReportLength(ReportType::Input) == 0 ||
+        descriptor->ReportLength(ReportType::Output) == 0) {
+        return false;
+    }
+    CHidNode node;
+    if (!node.Open(HidrawNodePath(root, n))) {
+        return false;
+    }
+    record.node = std::move(node);
+    record.descriptor = std::move(descriptor);
+    record.input = BuildReport(*record.descriptor, ReportType::Input, kMaxInputItems);
+    record.output = BuildReport(*record.descriptor, ReportType::Output, kMaxOutputItems);
+    record.feature = BuildReport(*record.descriptor, ReportType::Feature, kMaxInputItems);
+    return true;
+}
+
+bool CHidLink::WriteReport(const uint8_t* bytes, std::size_t count, int timeoutMs) {
+    if (!IsOpen() || m_pCurrent == nullptr || (bytes == nullptr && count != 0)) {
+        return false;
+    }
+    HidInterface& hid = *m_pCurrent;
+    const std::span<const uint8_t> logical(bytes, std::min(count, kMaxOutputItems));
+    if (!PackOutput(*hid.descriptor, hid.output, logical)) {
+        return false;
+    }
+    return hid.node.Write(hid.output.buffer, timeoutMs);
+}
+
+bool CHidLink::ReadReport(std::span<uint8_t, kLogicalReportBytes> dest, int timeoutMs,
+                          int& errorFlag, std::size_t* count) {
+    if (!IsOpen() || m_pCurrent == nullptr) {
+        errorFlag = 1;
+        return false;
+    }
+    HidInterface& hid = *m_pCurrent;
+    std::vector<uint8_t>& buffer = hid.input.buffer;
+    std::fill(buffer.begin(), buffer.end(), uint8_t{0});
+    // Without report IDs the node delivers the report data alone; byte 0 stays 0.
+    const std::span<uint8_t> target = hid.descriptor->UsesReportIds()
+                                          ? std::span<uint8_t>(buffer)
+                                          : std::span<uint8_t>(buffer).subspan(1);
+    std::size_t length = 0;
+    switch (hid.node.Read(target, timeoutMs, m_wakeFd, length)) {
+    case CHidNode::ReadResult::Data:
+        break;
+    case CHidNode::ReadResult::Dead:
+        errorFlag = 1;
+        return false;
+    case CHidNode::ReadResult::Timeout:
+    case CHidNode::ReadResult::Interrupted:
+        return false;
+    }
+    if (!IsOpen()) {
+        return false;
+    }
+    DecodeInput(*hid.descriptor, hid.input);
+    const std::size_t gathered = GatherVendorBytes(hid.input, dest);
+    if (count != nullptr) {
+        *count = gathered;
+    }
+    return true;
+}
+
+void CHidLink::Interrupt() {
+    if (m_wakeFd >= 0) {
+        const uint64_t one = 1;
+        ssize_t rc;
+        do {
+            rc = ::write(m_wakeFd, &one, sizeof one);
+        } while (rc < 0 && errno == EINTR);
+    }
+}
+
+} // namespace tlx27n
