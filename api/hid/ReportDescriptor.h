@@ -167,14 +167,15 @@ public:
 private:
     friend class DescriptorParser;
 
-    // The control of a usage in the report named by byte 0 (see the report ID rules above),
-    // checked against the buffer length. For values also the usage's field within the control;
-    // `array` asks for a value array rather than a single field.
+    // The button or value control of a usage in the report named by byte 0 (see the report ID
+    // rules above), checked against the buffer length.
+    HidStatus Locate(bool button, ReportType type, uint16_t usagePage, uint16_t usage, bool forSet,
+                     std::span<const uint8_t> report, const Caps*& caps) const;
+    // Locate for a value, with the usage's field within the control; `array` asks for a value
+    // array rather than a single field.
     HidStatus LocateValue(ReportType type, uint16_t usagePage, uint16_t usage, bool forSet,
                           bool array, std::span<const uint8_t> report, const Caps*& caps,
                           uint32_t& field) const;
-    HidStatus LocateButton(ReportType type, uint16_t usagePage, uint16_t usage, bool forSet,
-                           std::span<const uint8_t> report, const Caps*& caps) const;
 
     bool usesReportIds_ = false;
     std::array<std::vector<Caps>, 3> buttons_;

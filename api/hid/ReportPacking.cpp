@@ -40,6 +40,15 @@ void WriteBits(std::span<uint8_t> buffer, std::size_t pos, unsigned bits, uint32
     }
 }
 
+// Copies `bits` bits from bit `from` of `src` to bit `to` of `dst`.
+void CopyBits(std::span<uint8_t> dst, std::size_t to, std::span<const uint8_t> src,
+              std::size_t from, std::size_t bits) {
+    for (std::size_t done = 0; done < bits; done += 8) {
+        const auto chunk = static_cast<unsigned>(std::min<std::size_t>(8, bits - done));
+        WriteBits(dst, to + done, chunk, ReadBits(src, from + done, chunk));
+    }
+}
+
 int64_t SignExtend(uint32_t raw, unsigned bits) {
     if (bits >= 32) {
         return static_cast<int32_t>(raw);
@@ -95,23 +104,30 @@ bool SlotInUse(const std::vector<Caps>& buttons, const Caps& c, int64_t selector
 
 } // namespace
 
-HidStatus ReportDescriptor::LocateValue(ReportType type, uint16_t usagePage, uint16_t usage,
-                                        bool forSet, bool array, std::span<const uint8_t> report,
-                                        const Caps*& caps, uint32_t& field) const {
+HidStatus ReportDescriptor::Locate(bool button, ReportType type, uint16_t usagePage, uint16_t usage,
+                                   bool forSet, std::span<const uint8_t> report,
+                                   const Caps*& caps) const {
     if (!ValidType(type)) {
         return HidStatus::InvalidReportType;
     }
     if (report.empty()) {
         return HidStatus::InvalidReportLength;
     }
+    const auto& list = (button ? buttons_ : values_)[static_cast<std::size_t>(type)];
     HidStatus status;
-    caps =
-        Find(values_[static_cast<std::size_t>(type)], usagePage, usage, report[0], forSet, status);
-    if (caps == nullptr) {
-        return status;
-    }
-    if (report.size() < ReportLength(type, caps->reportId)) {
+    caps = Find(list, usagePage, usage, report[0], forSet, status);
+    if (caps != nullptr && report.size() < ReportLength(type, caps->reportId)) {
         return HidStatus::InvalidReportLength;
+    }
+    return status;
+}
+
+HidStatus ReportDescriptor::LocateValue(ReportType type, uint16_t usagePage, uint16_t usage,
+                                        bool forSet, bool array, std::span<const uint8_t> report,
+                                        const Caps*& caps, uint32_t& field) const {
+    const HidStatus status = Locate(false, type, usagePage, usage, forSet, report, caps);
+    if (status != HidStatus::Success) {
+        return status;
     }
     const bool isArray = !caps->isRange && caps->reportCount > 1;
     if (isArray != array) {
@@ -119,24 +135,6 @@ HidStatus ReportDescriptor::LocateValue(ReportType type, uint16_t usagePage, uin
     }
     field = caps->isRange ? uint32_t{usage} - caps->usageMin : 0;
     return HidStatus::Success;
-}
-
-HidStatus ReportDescriptor::LocateButton(ReportType type, uint16_t usagePage, uint16_t usage,
-                                         bool forSet, std::span<const uint8_t> report,
-                                         const Caps*& caps) const {
-    if (!ValidType(type)) {
-        return HidStatus::InvalidReportType;
-    }
-    if (report.empty()) {
-        return HidStatus::InvalidReportLength;
-    }
-    HidStatus status;
-    caps =
-        Find(buttons_[static_cast<std::size_t>(type)], usagePage, usage, report[0], forSet, status);
-    if (caps != nullptr && report.size() < ReportLength(type, caps->reportId)) {
-        return HidStatus::InvalidReportLength;
-    }
-    return status;
 }
 
 HidStatus ReportDescriptor::SetUsageValue(ReportType type, uint16_t usagePage, uint16_t usage,
@@ -214,10 +212,7 @@ HidStatus ReportDescriptor::SetUsageValueArray(ReportType type, uint16_t usagePa
     if (values.size() * 8 < bits) {
         return HidStatus::BufferTooSmall;
     }
-    for (std::size_t done = 0; done < bits; done += 8) {
-        const auto chunk = static_cast<unsigned>(std::min<std::size_t>(8, bits - done));
-        WriteBits(report, FieldBit(*c, 0) + done, chunk, ReadBits(values, done, chunk));
-    }
+    CopyBits(report, FieldBit(*c, 0), values, 0, bits);
     report[0] = c->reportId;
     return HidStatus::Success;
 }
@@ -236,10 +231,7 @@ HidStatus ReportDescriptor::GetUsageValueArray(ReportType type, uint16_t usagePa
         return HidStatus::BufferTooSmall;
     }
     std::fill(values.begin(), values.end(), uint8_t{0});
-    for (std::size_t done = 0; done < bits; done += 8) {
-        const auto chunk = static_cast<unsigned>(std::min<std::size_t>(8, bits - done));
-        WriteBits(values, done, chunk, ReadBits(report, FieldBit(*c, 0) + done, chunk));
-    }
+    CopyBits(values, 0, report, FieldBit(*c, 0), bits);
     return HidStatus::Success;
 }
 
@@ -253,7 +245,7 @@ HidStatus ReportDescriptor::SetUsages(ReportType type, uint16_t usagePage,
             continue;
         }
         const Caps* c = nullptr;
-        const HidStatus status = LocateButton(type, usagePage, usage, true, work, c);
+        const HidStatus status = Locate(true, type, usagePage, usage, true, work, c);
         if (status != HidStatus::Success) {
             return status;
         }
