@@ -1,40 +1,86 @@
+// Lookups by id: strings, their translation, the licence text and absent ids.
+
 #include "res/Resources.h"
 
 #include "res/StringTable.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(StringTable, EveryIdResolvesToItsText) {
+    ASSERT_FALSE(res::StringEntries().empty());
     for (const res::StringEntry& e : res::StringEntries()) {
         EXPECT_FALSE(res::String(e.id).isEmpty()) << e.id;
         EXPECT_EQ(res::String(e.id), QString::fromUtf8(e.text)) << e.id;
+        EXPECT_EQ(res::SourceString(e.id), e.text) << e.id;
     }
+}
+
+TEST(StringTable, TextsThatOtherCodeMatchesOrFormats) {
+    // Line breaks are real control characters, formats keep their printf directives.
+    EXPECT_EQ(res::String(1081),
+              QStringLiteral("A PDF reader is required to view User's Manual.\nInstall a PDF "
+                             "reader."));
+    EXPECT_EQ(res::String(30019),
+              QStringLiteral("Writing firmware.\r\n!!!DO NOT DISCONNECT FROM THE USB PORT!!!"));
+    EXPECT_EQ(res::String(30014),
+              QStringLiteral(" Current Firmware Version : %.2f \n New Firmware Version : %.2f \n "
+                             "Start update?"));
+    EXPECT_EQ(res::String(430).arg(QString()), res::String(430)); // %s is printf, not Qt's %1
+    EXPECT_EQ(res::String(30100), QStringLiteral("Morvane TLX-27N"));
+    EXPECT_EQ(res::String(57344), QStringLiteral("TLX-27N Controller"));
 }
 
 TEST(StringTable, AbsentIdGivesEmptyText) {
-    EXPECT_TRUE(res::String(0).isEmpty());
-    EXPECT_TRUE(res::String(65535).isEmpty());
-    EXPECT_EQ(res::SourceString(1), nullptr);
+    for (unsigned id : {0u, 1u, 407u, 30043u, 65535u}) {
+        EXPECT_TRUE(res::String(id).isEmpty()) << id;
+        EXPECT_EQ(res::SourceString(id), nullptr) << id;
+    }
 }
 
-TEST(Pictures, AbsentIdGivesNullImage) {
-    EXPECT_TRUE(res::Picture(1).isNull());
-    EXPECT_TRUE(res::ButtonFace(1).isNull());
-    EXPECT_TRUE(res::Icon(1).isNull());
+// A translator that answers every text of one context with a marked copy.
+class MarkingTranslator : public QTranslator {
+public:
+    explicit MarkingTranslator(const char* context) : context_(context) {}
+    QString translate(const char* context, const char* source, const char* disambiguation,
+                      int n) const override {
+        Q_UNUSED(disambiguation);
+        Q_UNUSED(n);
+        if (qstrcmp(context, context_) != 0) {
+            return {};
+        }
+        return QStringLiteral("[%1]").arg(QString::fromUtf8(source));
+    }
+    bool isEmpty() const override { return false; }
+
+private:
+    const char* context_;
+};
+
+TEST(StringTable, InstalledTranslationReplacesTextsOfItsContext) {
+    MarkingTranslator german("TLX27N");
+    MarkingTranslator other("SomethingElse");
+    ASSERT_TRUE(QCoreApplication::installTranslator(&other));
+    EXPECT_EQ(res::String(401), QStringLiteral("Home"));
+    ASSERT_TRUE(QCoreApplication::installTranslator(&german));
+    EXPECT_EQ(res::String(401), QStringLiteral("[Home]"));
+    EXPECT_EQ(res::Translate("Settings"), QStringLiteral("[Settings]"));
+    EXPECT_TRUE(res::LicenceText().startsWith(QStringLiteral("[TLX-27N FIRMWARE")));
+    QCoreApplication::removeTranslator(&german);
+    QCoreApplication::removeTranslator(&other);
+    EXPECT_EQ(res::String(401), QStringLiteral("Home"));
+}
+
+TEST(Licence, IsPlainTextInParagraphs) {
+    const QString text = res::LicenceText();
+    const QStringList paragraphs = text.split(QStringLiteral("\n\n"));
+    EXPECT_EQ(static_cast<size_t>(paragraphs.size()), res::LicenceParagraphs().size());
+    EXPECT_GT(text.size(), 1000);
+    EXPECT_TRUE(text.contains(QStringLiteral("Accept all terms of the license agreement")));
+    EXPECT_FALSE(text.contains(QLatin1Char('<'))); // shown as plain text, not markup
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    // Also when the test list is read at build time, outside CTest's environment.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QGuiApplication app(argc, argv);
-    res::Init();
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
