@@ -1,0 +1,23 @@
+#pragma once
+// CEndRequests: the requests to end the program that come from outside it — SIGTERM (the
+// session ending, a service manager), SIGINT and SIGHUP. While the object exists each of these
+// signals runs the callback on the user-interface thread instead of killing the process, so
+// that the program closes the device and saves its state as on an ordinary exit. The previous
+// handlers are restored when the object goes. One object at a time.
+
+#include <functional>
+#include <memory>
+
+class QSocketNotifier;
+
+class CEndRequests {
+public:
+    explicit CEndRequests(std::function<void()> onEnd);
+    ~CEndRequests();
+    CEndRequests(const CEndRequests&) = delete;
+    CEndRequests& operator=(const CEndRequests&) = delete;
+
+private:
+    std::function<void()> m_onEnd;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+};

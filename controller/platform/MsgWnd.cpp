@@ -1,0 +1,175 @@
+#include "platform/MsgWnd.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMetaObject>
+#include <QObject>
+#include <QThread>
+#include <QTimerEvent>
+#include <atomic>
+
+namespace {
+
+std::atomic<CMsgSpy*> g_spy{nullptr};
+
+QEvent::Type MessageEventType() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+class CMsgEvent final : public QEvent {
+public:
+    CMsgEvent(UINT message, WPARAM wParam, LPARAM lParam)
+        : QEvent(MessageEventType()), m_message(message), m_wParam(wParam), m_lParam(lParam) {}
+
+    const UINT m_message;
+    const WPARAM m_wParam;
+    const LPARAM m_lParam;
+};
+
+} // namespace
+
+// The Qt object behind a window: the queue that posted messages and timer expiries go
+// through. It lives on the thread that created the window.
+class CMsgPort final : public QObject {
+public:
+    explicit CMsgPort(CMsgWnd& owner) : m_owner(owner) {}
+
+    bool event(QEvent* e) override {
+        if (e->type() == MessageEventType()) {
+            const auto* msg = static_cast<const CMsgEvent*>(e);
+            m_owner.Dispatch(msg->m_message, msg->m_wParam, msg->m_lParam);
+            return true;
+        }
+        return QObject::event(e);
+    }
+
+protected:
+    void timerEvent(QTimerEvent* e) override { m_owner.TimerExpired(e->timerId()); }
+
+private:
+    CMsgWnd& m_owner;
+};
+
+CMsgWnd::CMsgWnd() : m_port(std::make_unique<CMsgPort>(*this)) {}
+
+CMsgWnd::~CMsgWnd() = default; // the port takes its queued messages and timers with it
+
+void CMsgWnd::Spy(UINT message, WPARAM wParam, LPARAM lParam, bool sent) const {
+    if (CMsgSpy* spy = g_spy.load(std::memory_order_acquire)) {
+        spy->Record(MsgRecord{this, message, wParam, lParam, sent});
+    }
+}
+
+void CMsgWnd::Post(UINT message, WPARAM wParam, LPARAM lParam) {
+    Spy(message, wParam, lParam, false);
+    QCoreApplication::postEvent(m_port.get(), new CMsgEvent(message, wParam, lParam));
+}
+
+LRESULT CMsgWnd::Send(UINT message, WPARAM wParam, LPARAM lParam) {
+    Spy(message, wParam, lParam, true);
+    if (QThread::currentThread() == m_port->thread()) {
+        return Dispatch(message, wParam, lParam);
+    }
+    LRESULT result = 0;
+    QMetaObject::invokeMethod(
+        m_port.get(), [&] { result = Dispatch(message, wParam, lParam); },
+        Qt::BlockingQueuedConnection);
+    return result;
+}
+
+void CMsgWnd::OnMessage(UINT message, Handler handler) {
+    m_handlers[message] = std::move(handler);
+}
+
+void CMsgWnd::OnCommand(UINT commandId, std::function<void()> handler) {
+    m_commands[commandId] = std::move(handler);
+}
+
+LRESULT CMsgWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND) {
+        if (auto command = m_commands.find(LoWord(wParam)); command != m_commands.end()) {
+            command->second();
+            return 0;
+        }
+    }
+    if (auto handler = m_handlers.find(message); handler != m_handlers.end()) {
+        return handler->second(wParam, lParam);
+    }
+    return 0;
+}
+
+void CMsgWnd::SetTimer(UINT id, std::chrono::milliseconds period) {
+    KillTimer(id);
+    const int qtId = m_port->startTimer(period);
+    if (qtId != 0) {
+        m_timers[id] = Timer{qtId, period};
+    }
+}
+
+bool CMsgWnd::KillTimer(UINT id) {
+    const auto timer = m_timers.find(id);
+    if (timer == m_timers.end()) {
+        return false;
+    }
+    m_port->killTimer(timer->second.qtId);
+    m_timers.erase(timer);
+    return true;
+}
+
+std::optional<std::chrono::milliseconds> CMsgWnd::TimerPeriod(UINT id) const {
+    const auto timer = m_timers.find(id);
+    if (timer == m_timers.end()) {
+        return std::nullopt;
+    }
+    return timer->second.period;
+}
+
+void CMsgWnd::OnTimer(UINT) {}
+
+void CMsgWnd::TimerExpired(int qtId) {
+    for (const auto& [id, timer] : m_timers) {
+        if (timer.qtId == qtId) {
+            OnTimer(id);
+            return;
+        }
+    }
+}
+
+CMsgSpy::CMsgSpy() {
+    CMsgSpy* expected = nullptr;
+    const bool installed = g_spy.compare_exchange_strong(expected, this);
+    Q_ASSERT_X(installed, "CMsgSpy", "only one spy at a time");
+    Q_UNUSED(installed);
+}
+
+CMsgSpy::~CMsgSpy() {
+    CMsgSpy* expected = this;
+    g_spy.compare_exchange_strong(expected, nullptr);
+}
+
+void CMsgSpy::Record(const MsgRecord& record) {
+    const std::lock_guard lock(m_mutex);
+    m_records.push_back(record);
+}
+
+std::vector<MsgRecord> CMsgSpy::Records() const {
+    const std::lock_guard lock(m_mutex);
+    return m_records;
+}
+
+std::vector<MsgRecord> CMsgSpy::To(const CMsgWnd& window) const {
+    const std::lock_guard lock(m_mutex);
+    std::vector<MsgRecord> records;
+    for (const MsgRecord& record : m_records) {
+        if (record.to == &window) {
+            records.push_back(record);
+        }
+    }
+    return records;
+}
+
+void CMsgSpy::Clear() {
+    const std::lock_guard lock(m_mutex);
+    m_records.clear();
+}

@@ -1,0 +1,107 @@
+#pragma once
+// CMsgWnd: a receiver of window messages. Every window of the controller that others talk to
+// (the main frame, the control window, dialogs, panels, the slider) derives from it beside its
+// Qt widget class.
+//
+// - Post() queues a message and returns at once; it may be called from any thread. Messages
+//   posted to one window are handled on the thread that created it (the user-interface thread),
+//   in the order they were posted.
+// - Send() runs the handler at once and returns its result. From another thread it waits until
+//   the user-interface thread has run the handler.
+// - A handler takes (wParam, lParam) and returns a result; a message without a handler is
+//   dropped and its result is 0. WM_COMMAND is dispatched by the command id in its low word.
+// - SetTimer/KillTimer: per-window timers keyed by the window's fixed timer ids; each expiry
+//   calls OnTimer(id) until the timer is killed. Setting a running id restarts it.
+// - CMsgSpy sees every message posted or sent to any window, in order (for tests).
+
+#include "platform/Types.h"
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+class CMsgPort;
+
+class CMsgWnd {
+public:
+    CMsgWnd();
+    virtual ~CMsgWnd();
+    CMsgWnd(const CMsgWnd&) = delete;
+    CMsgWnd& operator=(const CMsgWnd&) = delete;
+
+    void Post(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+    // Timers run on the window's thread and are set and killed there.
+    void SetTimer(UINT id, std::chrono::milliseconds period);
+    bool KillTimer(UINT id); // false when the timer was not running
+    std::optional<std::chrono::milliseconds> TimerPeriod(UINT id) const;
+
+protected:
+    using Handler = std::function<LRESULT(WPARAM, LPARAM)>;
+
+    void OnMessage(UINT message, Handler handler);
+    void OnCommand(UINT commandId, std::function<void()> handler);
+
+    template <class Window>
+    void OnMessage(UINT message, LRESULT (Window::*handler)(WPARAM, LPARAM)) {
+        Window* self = static_cast<Window*>(this);
+        OnMessage(message, [self, handler](WPARAM w, LPARAM l) { return (self->*handler)(w, l); });
+    }
+
+    virtual void OnTimer(UINT id);
+
+private:
+    friend class CMsgPort;
+    struct Timer {
+        int qtId;
+        std::chrono::milliseconds period;
+    };
+
+    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    void TimerExpired(int qtId);
+    void Spy(UINT message, WPARAM wParam, LPARAM lParam, bool sent) const;
+
+    std::unique_ptr<CMsgPort> m_port;
+    std::unordered_map<UINT, Handler> m_handlers;
+    std::unordered_map<UINT, std::function<void()>> m_commands;
+    std::map<UINT, Timer> m_timers;
+};
+
+// One message as a window received it.
+struct MsgRecord {
+    const CMsgWnd* to;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool sent; // Send() rather than Post()
+
+    bool operator==(const MsgRecord&) const = default;
+};
+
+// While a CMsgSpy exists it records every Post() and Send() of every window, at the moment
+// of the call, from any thread. One spy at a time; destroy it only after the threads that
+// post have ended.
+class CMsgSpy {
+public:
+    CMsgSpy();
+    ~CMsgSpy();
+    CMsgSpy(const CMsgSpy&) = delete;
+    CMsgSpy& operator=(const CMsgSpy&) = delete;
+
+    std::vector<MsgRecord> Records() const;
+    std::vector<MsgRecord> To(const CMsgWnd& window) const;
+    void Clear();
+
+private:
+    friend class CMsgWnd;
+    void Record(const MsgRecord& record);
+
+    mutable std::mutex m_mutex;
+    std::vector<MsgRecord> m_records;
+};

@@ -1,0 +1,25 @@
+#pragma once
+// The language files: Qt translations named after the language of the user's locale,
+// TLX27NController_res<xx>.qm for German (de), Spanish (es), French (fr), Italian (it),
+// Japanese (ja) and Korean (ko). They are looked for beside the program, then in
+// <program folder>/../share/tlx27n-controller/translations. Any other language, or a file that
+// is missing or unreadable, leaves the built-in English texts.
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+#include <QTranslator>
+#include <memory>
+
+namespace platform {
+
+// "TLX27NController_resde" ... for the six languages; empty for every other language.
+QString LanguageFileBase(QLocale::Language language);
+
+// The folders searched, in order.
+QStringList TranslationDirs();
+
+// The loaded translation for the language, or null when there is none to load.
+std::unique_ptr<QTranslator> LoadTranslation(QLocale::Language language, const QStringList& dirs);
+
+} // namespace platform

@@ -1,0 +1,63 @@
+// main() of every controller test program: a private temporary home for the process, the
+// offscreen Qt platform and one QApplication, then GoogleTest. The temporary tree is removed
+// when the program ends.
+
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+bool MakePrivateDir(const QString& path, const char* variable) {
+    if (!QDir().mkpath(path) || ::chmod(QFile::encodeName(path).constData(), 0700) != 0) {
+        return false;
+    }
+    return variable == nullptr || ::setenv(variable, QFile::encodeName(path).constData(), 1) == 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+
+    QTemporaryDir root(QDir::tempPath() + QStringLiteral("/tlx27n-test-XXXXXX"));
+    if (!root.isValid()) {
+        std::fprintf(stderr, "cannot create a temporary directory\n");
+        return 1;
+    }
+    const QString base = root.path();
+    const bool ready = MakePrivateDir(base + "/home", "HOME") &&
+                       MakePrivateDir(base + "/config", "XDG_CONFIG_HOME") &&
+                       MakePrivateDir(base + "/data", "XDG_DATA_HOME") &&
+                       MakePrivateDir(base + "/cache", "XDG_CACHE_HOME") &&
+                       MakePrivateDir(base + "/runtime", "XDG_RUNTIME_DIR") &&
+                       MakePrivateDir(base + "/hid", "TLX27N_HID_ROOT") &&
+                       MakePrivateDir(base + "/work", nullptr);
+    if (!ready) {
+        std::fprintf(stderr, "cannot prepare %s\n", qPrintable(base));
+        return 1;
+    }
+    // Nothing of the user's session may leak in: no display, no session bus, a fixed locale.
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    ::unsetenv("TLX27N_OS_VERSION");
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    support::internal::SetTempRoot(base);
+
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        QDir::setCurrent(base + "/work");
+        result = RUN_ALL_TESTS();
+    }
+    return result;
+}

@@ -1,0 +1,83 @@
+#include "TestSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QTimer>
+
+namespace support {
+
+namespace {
+QString g_tempRoot;
+} // namespace
+
+void internal::SetTempRoot(const QString& path) {
+    g_tempRoot = path;
+}
+
+QString TempRoot() {
+    return g_tempRoot;
+}
+
+void DrainPostedEvents() {
+    // Handlers may post further messages (a relay queues twice): run until nothing is left.
+    for (int round = 0; round < 16; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+void WhenModal(std::function<void(QWidget*)> act) {
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act = std::move(act)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) {
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        act(modal);
+    });
+    timer->start();
+}
+
+std::shared_ptr<MessageBoxSeen> AnswerNextMessageBox(QMessageBox::StandardButton answer) {
+    auto seen = std::make_shared<MessageBoxSeen>();
+    WhenModal([seen, answer](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (box == nullptr) {
+            modal->close();
+            return;
+        }
+        seen->shown = true;
+        seen->title = box->windowTitle();
+        seen->text = box->text();
+        seen->icon = box->icon();
+        for (QAbstractButton* button : box->buttons()) {
+            seen->buttonTexts << button->text();
+        }
+        if (seen->whileShown) {
+            seen->whileShown();
+        }
+        if (QAbstractButton* button = box->button(answer)) {
+            button->click();
+        } else {
+            box->reject();
+        }
+    });
+    return seen;
+}
+
+} // namespace support

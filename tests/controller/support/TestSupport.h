@@ -1,0 +1,45 @@
+#pragma once
+// Helpers for the controller tests (see CMakeLists.txt for the process set-up).
+//
+//   support::TempRoot()            the process's private temporary tree
+//   support::DrainPostedEvents()   deliver every posted message, also those posted meanwhile
+//   support::WaitUntil(cond)       run the event loop until cond() holds (false on time-out)
+//   support::AnswerNextMessageBox  answer the next modal message box and say what it showed
+//   support::WhenModal(act)        run act on the next modal widget (then close it yourself)
+
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace support {
+
+QString TempRoot();
+
+void DrainPostedEvents();
+
+// A generous limit: it only catches hangs.
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 20000);
+
+// Arms a watch: as soon as a modal widget is active, act(widget) runs once, inside the modal
+// loop. Call it right before the code that opens the modal widget and blocks.
+void WhenModal(std::function<void(QWidget*)> act);
+
+struct MessageBoxSeen {
+    bool shown = false;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttonTexts;          // in the box's button order
+    std::function<void()> whileShown; // optional: runs while the box is showing
+};
+
+// Answers the next modal QMessageBox with the given button and records what it showed.
+std::shared_ptr<MessageBoxSeen> AnswerNextMessageBox(QMessageBox::StandardButton answer);
+
+namespace internal {
+void SetTempRoot(const QString& path);
+} // namespace internal
+
+} // namespace support
