@@ -68,7 +68,7 @@ int32_t CZefDevice::SendGet(int32_t code, std::span<const uint8_t> request, uint
         !m_hReplyEvent.Wait(replyTimeoutMs)) {
         return TLX27N_ERR_TIMEOUT;
     }
-    const Reply reply = m_hReplyEvent.LastReply();
+    const Reply reply = m_hReplyEvent.FirstReply(); // the first report to arrive decides
     if (!AcceptReply(reply, expected)) {
         return TLX27N_ERR_BAD_REPLY;
     }

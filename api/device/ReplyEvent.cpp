@@ -8,6 +8,7 @@ namespace tlx27n {
 void CReplyEvent::Reset() {
     std::lock_guard lock(m_mutex);
     m_bSignalled = false;
+    m_queue.clear();
 }
 
 void CReplyEvent::Set() {
@@ -28,11 +29,20 @@ void CReplyEvent::Deliver(std::span<const uint8_t, kReplyBytes> report, bool toI
     {
         std::lock_guard lock(m_mutex);
         if (toIdentify && m_pIdentifyReply != nullptr) {
-            std::copy_n(report.begin(), kIdentifyReplyBytes, m_pIdentifyReply->begin());
+            if (!m_bSignalled) {
+                std::copy_n(report.begin(), kIdentifyReplyBytes, m_pIdentifyReply->begin());
+            }
         } else {
             std::copy(report.begin(), report.end(), m_reply.begin());
+            if (m_queue.size() == kMaxQueued) {
+                m_queue.pop_front();
+            }
+            m_queue.push_back(m_reply);
         }
-        m_bSignalled = true;
+        if (!m_bSignalled) {
+            std::copy(report.begin(), report.end(), m_first.begin());
+            m_bSignalled = true;
+        }
     }
     m_cv.notify_all();
 }
@@ -40,6 +50,23 @@ void CReplyEvent::Deliver(std::span<const uint8_t, kReplyBytes> report, bool toI
 Reply CReplyEvent::LastReply() const {
     std::lock_guard lock(m_mutex);
     return m_reply;
+}
+
+Reply CReplyEvent::FirstReply() const {
+    std::lock_guard lock(m_mutex);
+    return m_first;
+}
+
+bool CReplyEvent::Take(Reply& reply) {
+    std::lock_guard lock(m_mutex);
+    if (m_queue.empty()) {
+        m_bSignalled = false;
+        return false;
+    }
+    reply = m_queue.front();
+    m_queue.pop_front();
+    m_bSignalled = !m_queue.empty();
+    return true;
 }
 
 void CReplyEvent::SetIdentifyBuffer(IdentifyReply* buffer) {

@@ -1,15 +1,21 @@
 // The hand-over of replies from the reader thread to the waiting request.
 //
-// A manual-reset event that also holds the reply it signals: the reader delivers every reply
+// A manual-reset event that also holds the replies it signals: the reader delivers every reply
 // (copying it into the last-reply buffer, or into the identify buffer while an identify waits)
 // and sets the event; the requester resets it before writing its request, waits, and then
-// copies the reply out. The buffers are guarded by the event's own mutex, so a reply arriving
-// while the requester reads the previous one can never tear it.
+// copies a reply out: the first one since the reset (the one that set the event) or the latest.
+// The buffers are guarded by the event's own mutex, so a reply arriving while the requester
+// reads another can never tear it.
+//
+// The reports delivered since the last Reset are also queued, oldest first, for a requester
+// that must see every one of them (the firmware transfer, whose unit may send two reports back
+// to back): it takes them one at a time with Take instead of reading LastReply.
 #pragma once
 
 #include <array>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <span>
 
@@ -29,11 +35,15 @@ public:
     bool Wait(int timeoutMs);
 
     // Reader side: stores a reply and sets the event. With toIdentify and an identify buffer
-    // registered, the first 32 bytes go there; otherwise all 35 go to the last-reply buffer.
+    // registered, the first 32 bytes of the first reply since the reset go there; otherwise all
+    // 35 go to the last-reply buffer.
     void Deliver(std::span<const uint8_t, kReplyBytes> report, bool toIdentify);
 
     // Requester side.
-    Reply LastReply() const;
+    Reply LastReply() const;  // the latest reply
+    Reply FirstReply() const; // the reply that set the event after the last reset
+    // Moves the oldest queued reply to reply; false (and the event reset) when none is queued.
+    bool Take(Reply& reply);
     // Registers (or, with null, withdraws) the buffer of a waiting identify. The requester reads
     // the buffer only after withdrawing it, so the reader never writes it meanwhile.
     void SetIdentifyBuffer(IdentifyReply* buffer);
@@ -43,7 +53,11 @@ private:
     std::condition_variable m_cv;
     bool m_bSignalled = false;
     Reply m_reply{};
+    Reply m_first{};
     IdentifyReply* m_pIdentifyReply = nullptr;
+    // Bounded: when nobody takes them, the oldest are dropped.
+    static constexpr std::size_t kMaxQueued = 256;
+    std::deque<Reply> m_queue;
 };
 
 } // namespace tlx27n
