@@ -89,29 +89,38 @@ std::vector<Job> ReadManifest(const QString& path) {
     return jobs;
 }
 
+// Replaces every ${key} by its parameter, then every ${file:name} by that file, expanded the
+// same way; so a parameter may choose which file is included (${file:unit-${pose}.svgi}).
 QString Expand(const QString& text, const Job& job, const QDir& artDir, int depth) {
     if (depth > 8) {
         Fail(QStringLiteral("includes nested too deeply in %1").arg(job.source));
     }
-    static const QRegularExpression token(QStringLiteral("\\$\\{([A-Za-z0-9_:.-]+)\\}"));
-    QString out;
+    static const QRegularExpression param(QStringLiteral("\\$\\{([A-Za-z0-9_]+)\\}"));
+    static const QRegularExpression include(QStringLiteral("\\$\\{file:([A-Za-z0-9_.-]+)\\}"));
+    QString withParams;
     qsizetype pos = 0;
-    for (auto it = token.globalMatch(text); it.hasNext();) {
+    for (auto it = param.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        out += text.mid(pos, m.capturedStart() - pos);
-        const QString key = m.captured(1);
-        if (key.startsWith(QLatin1String("file:"))) {
-            out += Expand(ReadText(artDir.filePath(key.mid(5))), job, artDir, depth + 1);
-        } else if (const auto p = job.params.find(key); p != job.params.end()) {
-            out += p->second.toHtmlEscaped();
-        } else {
+        const auto p = job.params.find(m.captured(1));
+        if (p == job.params.end()) {
             Fail(QStringLiteral("manifest line %1: %2 needs parameter %3")
                      .arg(job.line)
-                     .arg(job.source, key));
+                     .arg(job.source, m.captured(1)));
         }
+        withParams += text.mid(pos, m.capturedStart() - pos) + p->second.toHtmlEscaped();
         pos = m.capturedEnd();
     }
-    return out + text.mid(pos);
+    withParams += text.mid(pos);
+
+    QString out;
+    pos = 0;
+    for (auto it = include.globalMatch(withParams); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += withParams.mid(pos, m.capturedStart() - pos);
+        out += Expand(ReadText(artDir.filePath(m.captured(1))), job, artDir, depth + 1);
+        pos = m.capturedEnd();
+    }
+    return out + withParams.mid(pos);
 }
 
 QImage Draw(const Job& job, const QDir& artDir) {

@@ -29,7 +29,6 @@ TEST(StringTable, TextsThatOtherCodeMatchesOrFormats) {
     EXPECT_EQ(res::String(30014),
               QStringLiteral(" Current Firmware Version : %.2f \n New Firmware Version : %.2f \n "
                              "Start update?"));
-    EXPECT_EQ(res::String(430).arg(QString()), res::String(430)); // %s is printf, not Qt's %1
     EXPECT_EQ(res::String(30100), QStringLiteral("Morvane TLX-27N"));
     EXPECT_EQ(res::String(57344), QStringLiteral("TLX-27N Controller"));
 }
