@@ -22,7 +22,16 @@ void CReplyEvent::Set() {
 bool CReplyEvent::Wait(int timeoutMs) {
     std::unique_lock lock(m_mutex);
     const auto timeout = std::chrono::milliseconds(std::max(timeoutMs, 0));
-    return m_cv.wait_for(lock, timeout, [this] { return m_bSignalled; });
+    m_cv.wait_for(lock, timeout, [this] { return m_bSignalled || m_bAbandoned; });
+    return m_bSignalled && !m_bAbandoned;
+}
+
+void CReplyEvent::Abandon() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_bAbandoned = true;
+    }
+    m_cv.notify_all();
 }
 
 void CReplyEvent::Deliver(std::span<const uint8_t, kReplyBytes> report, bool toIdentify) {

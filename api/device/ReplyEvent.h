@@ -31,8 +31,12 @@ public:
     void Reset();
     // Wakes the waiter. Stays signalled until Reset.
     void Set();
-    // True when the event is (or becomes) signalled within timeoutMs.
+    // True when the event is (or becomes) signalled within timeoutMs; false at once after
+    // Abandon.
     bool Wait(int timeoutMs);
+    // The device is closing and no reply will come any more: every wait, present and future,
+    // ends without a reply.
+    void Abandon();
 
     // Reader side: stores a reply and sets the event. With toIdentify and an identify buffer
     // registered, the first 32 bytes of the first reply since the reset go there; otherwise all
@@ -52,6 +56,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_cv;
     bool m_bSignalled = false;
+    bool m_bAbandoned = false;
     Reply m_reply{};
     Reply m_first{};
     IdentifyReply* m_pIdentifyReply = nullptr;

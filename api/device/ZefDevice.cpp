@@ -45,6 +45,8 @@ void CZefDevice::TearDown() {
         m_hid.Interrupt(); // the reader returns from its read at once, not after its timeout
         m_hReader.join();
     }
+    // No reply can come any more: a request still waiting for one gives up now.
+    m_hReplyEvent.Abandon();
     {
         // A request still in progress finishes (or fails) before the link goes away.
         std::lock_guard lock(m_lock);

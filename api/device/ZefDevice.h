@@ -48,7 +48,8 @@ public:
     // 5-character firmware version goes to version when given). On failure the caller tears
     // the object down.
     bool StartUp(tlx27n_window* window, uint32_t message, int32_t type, char* version);
-    // Stops the reader (waking it at once), waits for requests in progress, closes the link.
+    // Stops the reader (waking it at once), ends the wait of a request in progress, waits for
+    // that request to return, closes the link.
     // Runs once; later calls do nothing.
     void TearDown();
 
