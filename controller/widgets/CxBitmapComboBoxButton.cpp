@@ -1,0 +1,95 @@
+#include "CxBitmapComboBoxButton.h"
+
+#include "res/Resources.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+CxBitmapComboBoxButton::CxBitmapComboBoxButton(QWidget* parent, int id)
+    : CxBitmapStringDrawButton(parent, id) {
+    const QPalette palette = QGuiApplication::palette();
+    const QColor text = palette.color(QPalette::Active, QPalette::ButtonText);
+    SetTextColor(text);
+    SetPressedTextColor(text);
+    SetFocusTextColor(text);
+    SetDisabledTextColor(palette.color(QPalette::Disabled, QPalette::ButtonText));
+    NewMenu();
+}
+
+CxBitmapComboBoxButton::~CxBitmapComboBoxButton() = default;
+
+void CxBitmapComboBoxButton::NewMenu() {
+    // The old menu may be the one whose choice is being handled (a callback that refills the
+    // choices): it goes once that is over.
+    if (m_menu) {
+        m_menu.release()->deleteLater();
+    }
+    m_menu = std::make_unique<QMenu>();
+    connect(m_menu.get(), &QMenu::triggered, this,
+            [this](QAction* action) { OnCommand(action->data().toUInt()); });
+}
+
+void CxBitmapComboBoxButton::AppendItem(const QString& text, unsigned value) {
+    const unsigned commandId = kFirstCommandId + m_nCounter++;
+    m_menu->addAction(text)->setData(commandId);
+    m_items[commandId] = value;
+}
+
+void CxBitmapComboBoxButton::AddItem(unsigned value, unsigned stringId) {
+    AppendItem(res::String(stringId), value);
+}
+
+void CxBitmapComboBoxButton::AddTextItem(const QString& text) {
+    AppendItem(text, kTextItemValue);
+}
+
+void CxBitmapComboBoxButton::ClearItems() {
+    m_items.clear();
+    NewMenu();
+}
+
+QAction* CxBitmapComboBoxButton::FindAction(unsigned commandId) const {
+    for (QAction* action : m_menu->actions()) {
+        if (action->data().toUInt() == commandId) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+void CxBitmapComboBoxButton::SelectByPosition(unsigned position) {
+    const QList<QAction*> actions = m_menu->actions();
+    if (position >= static_cast<unsigned>(actions.size())) {
+        return;
+    }
+    const QAction* action = actions[static_cast<qsizetype>(position)];
+    SetText(action->text());
+    m_nValue = m_items[action->data().toUInt()];
+}
+
+void CxBitmapComboBoxButton::OnCommand(unsigned commandId) {
+    // The text is taken before the callback runs, which may refill the menu.
+    const QAction* action = FindAction(commandId);
+    const QString text = action != nullptr ? action->text() : QString();
+    if (const auto item = m_items.find(commandId); item != m_items.end()) {
+        const unsigned value = item->second;
+        if (m_callback && !m_callback(value)) {
+            return;
+        }
+        m_nValue = value;
+    }
+    SetText(text);
+    update();
+}
+
+QPoint CxBitmapComboBoxButton::PopupPosition(int menuWidth) const {
+    const QPoint corner = mapToGlobal(QPoint(width(), height()));
+    return QPoint(corner.x() - menuWidth, corner.y());
+}
+
+void CxBitmapComboBoxButton::OnClicked() {
+    if (m_menu->isEmpty()) {
+        return;
+    }
+    m_menu->popup(PopupPosition(m_menu->sizeHint().width()));
+}

@@ -1,0 +1,167 @@
+#include "CxBitmapStringDrawButton.h"
+
+#include "DlgItem.h"
+#include "Notify.h"
+#include "TextFormat.h"
+#include "res/Resources.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+CxBitmapStringDrawButton::CxBitmapStringDrawButton(QWidget* parent, int id)
+    : QWidget(parent), m_nFormat(dt::kCenter | dt::kVCenter | dt::kSingleLine | dt::kWordEllipsis) {
+    widgets::SetDlgCtrlID(this, id);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+}
+
+CxBitmapStringDrawButton::~CxBitmapStringDrawButton() = default;
+
+int CxBitmapStringDrawButton::GetDlgCtrlID() const {
+    return widgets::GetDlgCtrlID(this);
+}
+
+void CxBitmapStringDrawButton::LoadFace(CxImage& face, unsigned id) {
+    face.Destroy();
+    if (id != 0) {
+        face.Load(res::ButtonFace(id));
+    }
+}
+
+bool CxBitmapStringDrawButton::LoadBitmaps(unsigned normal, unsigned pressed, unsigned focus,
+                                           unsigned disabled) {
+    LoadFace(m_faceNormal, normal);
+    LoadFace(m_facePressed, pressed);
+    LoadFace(m_faceFocus, focus);
+    LoadFace(m_faceDisabled, disabled);
+    return !m_faceNormal.IsNull();
+}
+
+void CxBitmapStringDrawButton::SizeToContent() {
+    if (!m_faceNormal.IsNull()) {
+        resize(m_faceNormal.GetWidth(), m_faceNormal.GetHeight());
+    }
+}
+
+void CxBitmapStringDrawButton::SetMargins(int left, int top, int right) {
+    m_nMarginLeft = left;
+    m_nMarginTop = top;
+    m_nMarginRight = right;
+}
+
+const CxImage& CxBitmapStringDrawButton::CurrentFace() const {
+    if (m_bDown && !m_facePressed.IsNull()) {
+        return m_facePressed;
+    }
+    if (hasFocus() && !m_faceFocus.IsNull()) {
+        return m_faceFocus;
+    }
+    if (!isEnabled() && !m_faceDisabled.IsNull()) {
+        return m_faceDisabled;
+    }
+    return m_faceNormal;
+}
+
+QColor CxBitmapStringDrawButton::CurrentTextColor() const {
+    if (m_crDisabled && !isEnabled()) {
+        return *m_crDisabled;
+    }
+    if (m_crPressed && m_bDown) {
+        return *m_crPressed;
+    }
+    if (m_crFocus && hasFocus()) {
+        return *m_crFocus;
+    }
+    return m_crText;
+}
+
+void CxBitmapStringDrawButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    CurrentFace().Draw(painter, QPoint(0, 0));
+    if (m_strText.isEmpty()) {
+        return;
+    }
+    painter.setFont(font());
+    painter.setPen(CurrentTextColor());
+    const QRect rect(QPoint(m_nMarginLeft, m_nMarginTop),
+                     QPoint(width() - m_nMarginRight - 1, height() - 1));
+    DrawFormattedText(painter, rect, m_strText, m_nFormat);
+}
+
+bool CxBitmapStringDrawButton::event(QEvent* event) {
+    // Dropped here, before focus navigation sees them: Space and Enter do not press the
+    // button, and Tab or the arrows do not move the focus away from it.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() != Qt::Key_F5) {
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void CxBitmapStringDrawButton::OnLButtonDown() {
+    m_bHeld = true;
+    m_bDown = true;
+    setFocus(Qt::MouseFocusReason);
+    update();
+}
+
+void CxBitmapStringDrawButton::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        OnLButtonDown();
+    }
+}
+
+void CxBitmapStringDrawButton::mouseMoveEvent(QMouseEvent* event) {
+    if (m_bHeld) {
+        const bool down = rect().contains(event->position().toPoint());
+        if (down != m_bDown) {
+            m_bDown = down;
+            update();
+        }
+    }
+    // Hover and leave are watched only for buttons with a focus or hover face; the hover
+    // arrives as soon as the events of this move are handled.
+    if (!m_bTracking && (!m_faceFocus.IsNull() || !m_faceHover.IsNull())) {
+        m_bTracking = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_bTracking) {
+                    OnMouseHover();
+                }
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void CxBitmapStringDrawButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !m_bHeld) {
+        return;
+    }
+    // A click is a release over the button.
+    const bool clicked = rect().contains(event->position().toPoint());
+    m_bHeld = false;
+    m_bDown = false;
+    update();
+    if (clicked) {
+        OnClicked();
+    }
+}
+
+void CxBitmapStringDrawButton::leaveEvent(QEvent*) {
+    if (m_bTracking) {
+        OnMouseLeave();
+    }
+}
+
+void CxBitmapStringDrawButton::focusInEvent(QFocusEvent*) {
+    update();
+}
+
+void CxBitmapStringDrawButton::focusOutEvent(QFocusEvent*) {
+    update();
+}
+
+void CxBitmapStringDrawButton::OnClicked() {
+    widgets::SendClicked(this, GetDlgCtrlID());
+}
