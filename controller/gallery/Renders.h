@@ -1,0 +1,14 @@
+#pragma once
+// The gallery's sections: each renders into the folder it is given and returns the number of
+// files written (negative when a file could not be written).
+
+#include <QString>
+
+namespace gallery {
+
+int RenderPictures(const QString& folder);
+int RenderButtons(const QString& folder);
+int RenderSliders(const QString& folder);
+int RenderLabels(const QString& folder);
+
+} // namespace gallery

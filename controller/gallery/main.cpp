@@ -1,0 +1,46 @@
+// tlx27n-gallery [folder]: renders every widget state and every picture of the controller to
+// PNG files below the folder (default "gallery"), one subfolder per section, each with a
+// contact sheet. Runs on any Qt platform; the build runs it offscreen.
+
+#include "Renders.h"
+#include "res/Resources.h"
+
+#include <QApplication>
+#include <QDir>
+#include <cstdio>
+
+namespace {
+
+struct Section {
+    const char* folder;
+    int (*render)(const QString& folder);
+};
+
+// Add a section here to have it rendered.
+const Section kSections[] = {
+    {"pictures", gallery::RenderPictures},
+    {"buttons", gallery::RenderButtons},
+    {"slider", gallery::RenderSliders},
+    {"labels", gallery::RenderLabels},
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    res::Init();
+    const QStringList arguments = QCoreApplication::arguments();
+    const QString root = arguments.size() > 1 ? arguments[1] : QStringLiteral("gallery");
+    int failures = 0;
+    for (const Section& section : kSections) {
+        const QString folder = QDir(root).filePath(QString::fromLatin1(section.folder));
+        const int files = section.render(folder);
+        if (files < 0) {
+            std::fprintf(stderr, "tlx27n-gallery: cannot write %s\n", qPrintable(folder));
+            ++failures;
+        } else {
+            std::printf("%s: %d files\n", qPrintable(folder), files);
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
