@@ -1,0 +1,36 @@
+// Why no unit was found: the library only says "not present", so when it finds nothing the
+// command line looks for a TLX-27N interface below the HID root ($TLX27N_HID_ROOT, else /) whose
+// node exists but cannot be opened, and names that node and the udev rule that grants access.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace tlx27nctl {
+
+// The root below which HID interfaces are looked for.
+std::filesystem::path HidRoot();
+
+struct NodeProblem {
+    std::filesystem::path node; // the dev/hidraw<N> that could not be opened
+    uint16_t productId = 0;
+    int error = 0; // errno of the open or connect
+};
+
+// Opens (character device) or connects to (socket) a node the way the library does and closes
+// it again; returns 0 or the errno.
+int TryOpenNode(const std::filesystem::path& node);
+
+// The first TLX-27N interface (vendor 0x2A5C, products 0x4014 to 0x4017) below `root` whose node
+// exists but cannot be opened for lack of permission (EACCES or EPERM).
+std::optional<NodeProblem>
+FindInaccessibleNode(const std::filesystem::path& root,
+                     const std::function<int(const std::filesystem::path&)>& open = TryOpenNode);
+
+// The message for a node that cannot be opened, with the udev rule to install.
+std::string PermissionAdvice(const NodeProblem& problem);
+
+} // namespace tlx27nctl

@@ -1,0 +1,244 @@
+// `firmware update FILE`: the whole update, as the controller's update worker runs it. Check the
+// file; restart the unit into its firmware-update state (control code 41 with 1) unless it is
+// there already; wait for it to come back as device type 4; read its firmware-mode version
+// (code 113); transfer the image (code 112) with progress, once more after a first failure;
+// wait for the unit to come back in its normal state and check its new version.
+#include "Commands.h"
+#include "Console.h"
+#include "FirmwareImage.h"
+#include "Signals.h"
+#include "Version.h"
+#include "Words.h"
+
+#include <iostream>
+#include <thread>
+
+namespace tlx27nctl {
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr milliseconds kDefaultWait{110'000}; // for each restart of the unit
+constexpr milliseconds kRetryPause{5'000};    // before the second transfer attempt
+constexpr int kRestartAttempts = 4;
+
+constexpr const char* kDoNotDisconnect =
+    "\ntlx27nctl: the firmware update cannot be interrupted safely; it goes on. "
+    "Do not disconnect the unit.\n";
+
+struct Update {
+    const std::vector<uint8_t>& file;
+    InterruptScope& interrupts; // from the restart on, interrupts do not end the program
+    milliseconds wait;
+    std::string newVersion; // the first 5 bytes of the image's version field
+};
+
+bool IsType(int32_t type, int32_t want) {
+    return type == want;
+}
+
+// Waits for the unit to be present with an accepted type; an interrupt ends the wait early.
+bool WaitFor(Update& u, const std::function<bool(int32_t)>& accept, milliseconds timeout) {
+    const int32_t type =
+        WaitForUnit([&](int32_t t) { return accept(t) || u.interrupts.Interrupted(); }, timeout);
+    return accept(type);
+}
+
+int Interrupted() {
+    Error("interrupted; the unit may be left in its firmware-update state: run the update "
+          "again to finish it");
+    return kExitCancelled;
+}
+
+void OnProgress(int32_t percent, uintptr_t user) {
+    reinterpret_cast<Progress*>(user)->Show(percent);
+}
+
+// One transfer attempt on the unit in its firmware-update state.
+int32_t Transfer(Update& u) {
+    Exit exit = kExitOk;
+    auto unit = OpenUnitOrReport(nullptr, exit);
+    if (!unit) {
+        return TLX27N_ERR_TIMEOUT;
+    }
+    if (const int32_t r = unit->VersionResult(); r != TLX27N_OK) {
+        Error("the unit does not answer in its firmware-update state: " + ResultText(r));
+        return r;
+    }
+    Progress progress("Writing firmware");
+    TLX27N_FWUPDATE record{u.file.data(), static_cast<uint32_t>(u.file.size()), &OnProgress,
+                           reinterpret_cast<uintptr_t>(&progress)};
+    u.interrupts.SetWarning(kDoNotDisconnect);
+    const int32_t result = unit->Control(TLX27N_CTL_FIRMWARE_UPDATE, &record);
+    progress.Finish();
+    u.interrupts.SetWarning(nullptr);
+    return result;
+}
+
+// Checks the unit and the image against each other; asks for confirmation.
+int Prepare(const Invocation& inv, const std::string& newVersion, Unit& unit) {
+    const int32_t type = unit.Type();
+    if (type == TLX27N_TYPE_WIDE_BAND) {
+        Error("the firmware of a unit in Wide band (dedicated recording) mode cannot be updated; "
+              "change its USB mode first (tlx27nctl set usb-mode standard)");
+        return kExitRefused;
+    }
+    const uint32_t fresh = ParseVersion(newVersion);
+    if (type == TLX27N_TYPE_FIRMWARE_UPDATE) {
+        if (const int32_t r = unit.VersionResult(); r != TLX27N_OK) {
+            Error("the unit does not answer in its firmware-update state: " + ResultText(r));
+            return ExitForResult(r);
+        }
+        std::cout << "The unit is in its firmware-update state.\nNew firmware version: "
+                  << FormatVersion(fresh) << std::endl;
+    } else {
+        const uint32_t installed = ParseVersion(unit.Version());
+        std::cout << "Current firmware version: " << FormatVersion(installed)
+                  << "\nNew firmware version: " << FormatVersion(fresh) << std::endl;
+        if (installed >= fresh) {
+            if (!inv.options.force) {
+                Error("the installed firmware is not older than the image; no update needed "
+                      "(--force installs it anyway)");
+                return kExitRefused;
+            }
+            std::cout << "No update needed; installing anyway (--force)." << std::endl;
+        }
+    }
+    if (!inv.options.yes && !Confirm("Start update?")) {
+        Error("update cancelled by the user");
+        return kExitCancelled;
+    }
+    return kExitOk;
+}
+
+// Restarts a unit in its normal state into the firmware-update state and waits for it.
+int EnterFirmwareState(Update& u, std::unique_ptr<Unit> unit) {
+    Block block{};
+    block[0] = 1;
+    int32_t result = TLX27N_OK;
+    for (int attempt = 0; attempt < kRestartAttempts; ++attempt) {
+        if ((result = unit->Control(TLX27N_CTL_RESTART, block.data())) == TLX27N_OK) {
+            break;
+        }
+    }
+    unit.reset();
+    if (result != TLX27N_OK) {
+        Error("the unit did not take the restart request: " + ResultText(result));
+        return ExitForResult(result);
+    }
+    std::cout << "Restarting the unit into its firmware-update state..." << std::endl;
+    if (!WaitFor(
+            u, [](int32_t t) { return IsType(t, TLX27N_TYPE_FIRMWARE_UPDATE); }, u.wait)) {
+        if (u.interrupts.Interrupted()) {
+            return Interrupted();
+        }
+        Error("the unit did not come back in its firmware-update state in time");
+        return kExitTimeout;
+    }
+    return kExitOk;
+}
+
+// Both transfer attempts; the unit is closed meanwhile.
+int TransferWithRetry(Update& u) {
+    int32_t result = TLX27N_OK;
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        if (!WaitFor(
+                u, [](int32_t t) { return IsType(t, TLX27N_TYPE_FIRMWARE_UPDATE); }, u.wait)) {
+            if (u.interrupts.Interrupted()) {
+                return Interrupted();
+            }
+            Error("the unit is not in its firmware-update state");
+            return kExitTimeout;
+        }
+        result = Transfer(u);
+        if (result == TLX27N_OK) {
+            return kExitOk;
+        }
+        if (attempt == 1) {
+            Error("writing the firmware failed (" + ResultText(result) +
+                  "); trying once more in 5 seconds");
+            std::this_thread::sleep_for(kRetryPause);
+        }
+    }
+    Error("failed to write the firmware (" + ResultText(result) +
+          "). Disconnect the unit from the PC, connect it again and run the update again.");
+    return ExitForResult(result);
+}
+
+// Waits for the unit to come back in its normal state and checks its version.
+int Return(Update& u) {
+    std::cout << "Waiting for the unit to restart with its new firmware..." << std::endl;
+    const auto normal = [](int32_t t) {
+        return t == TLX27N_TYPE_STANDARD || t == TLX27N_TYPE_NARROW_BAND;
+    };
+    if (!WaitFor(u, normal, u.wait)) {
+        if (u.interrupts.Interrupted()) {
+            return Interrupted();
+        }
+        Error("the unit did not come back after the update in time");
+        return kExitTimeout;
+    }
+    Exit exit = kExitOk;
+    auto unit = OpenUnitOrReport(nullptr, exit);
+    if (!unit) {
+        return exit;
+    }
+    if (ParseVersion(unit->Version()) != ParseVersion(u.newVersion)) {
+        Error("the unit came back with firmware " + unit->Version() + " instead of " +
+              u.newVersion);
+        return kExitFailed;
+    }
+    std::cout << "Firmware updated successfully: version "
+              << FormatVersion(ParseVersion(unit->Version())) << " ("
+              << DeviceTypeName(unit->Type()) << ")." << std::endl;
+    return kExitOk;
+}
+
+} // namespace
+
+int RunFirmwareUpdate(const Invocation& inv) {
+    std::vector<uint8_t> file;
+    std::string error;
+    if (!ReadImageFile(inv.operands[0], file, error)) {
+        Error(error);
+        return kExitBadFile;
+    }
+    std::string newVersion;
+    {
+        tlx27n::CFirmFile firm;
+        const ImageInfo info = InspectImage(file, firm);
+        if (!info.forThisUnit) {
+            Error(inv.operands[0] + " cannot be installed: " + info.error);
+            return kExitBadFile;
+        }
+        std::array<uint8_t, tlx27n::firmformat::kVersionSize> field{};
+        firm.GetVersion(field);
+        newVersion = VersionText(field.data());
+    }
+
+    Exit exit = kExitOk;
+    auto unit = OpenUnitOrReport(nullptr, exit);
+    if (!unit) {
+        return exit;
+    }
+    if (const int code = Prepare(inv, newVersion, *unit); code != kExitOk) {
+        return code;
+    }
+    InterruptScope interrupts;
+    Update u{file, interrupts,
+             inv.options.timeout ? milliseconds(static_cast<int64_t>(*inv.options.timeout * 1000))
+                                 : kDefaultWait,
+             newVersion};
+    if (unit->Type() != TLX27N_TYPE_FIRMWARE_UPDATE) {
+        if (const int code = EnterFirmwareState(u, std::move(unit)); code != kExitOk) {
+            return code;
+        }
+    }
+    unit.reset();
+    if (const int code = TransferWithRetry(u); code != kExitOk) {
+        return code;
+    }
+    return Return(u);
+}
+
+} // namespace tlx27nctl

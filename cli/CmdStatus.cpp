@@ -1,0 +1,281 @@
+// `status`: everything the unit tells about itself, as text or as one JSON object.
+#include "Commands.h"
+#include "Console.h"
+#include "Json.h"
+#include "Settings.h"
+#include "Words.h"
+
+#include <iostream>
+#include <map>
+
+namespace tlx27nctl {
+namespace {
+
+struct LevelReport {
+    std::optional<int16_t> value, min, max;
+};
+
+struct StatusReport {
+    int32_t type = TLX27N_TYPE_NONE;
+    std::string version;
+    std::optional<DeviceStatus> status;
+    std::optional<bool> micMuted, speakerMuted;
+    LevelReport mic, speaker;
+    std::optional<uint8_t> shake, shiftSound, attenuator;
+    std::map<std::string, int32_t> errors; // JSON key -> failed result
+};
+
+int16_t Be16(const Block& b, std::size_t at) {
+    return static_cast<int16_t>(static_cast<uint16_t>(b[at] << 8 | b[at + 1]));
+}
+
+// A read whose reply starts with the expected selector byte (levels and mutes carry it).
+std::optional<Block> ReadSelected(Unit& unit, int32_t code, int selector, const char* key,
+                                  StatusReport& r) {
+    int32_t result = TLX27N_OK;
+    auto block = ReadBlock(unit, code, result);
+    if (!block) {
+        r.errors.emplace(key, result);
+    } else if (selector >= 0 && (*block)[0] != selector) {
+        r.errors.emplace(key, TLX27N_ERR_BAD_REPLY);
+        block.reset();
+    }
+    return block;
+}
+
+void ReadLevel(Unit& unit, int32_t valueCode, int32_t rangeCode, int selector, const char* key,
+               LevelReport& level, StatusReport& r) {
+    if (const auto b = ReadSelected(unit, valueCode, selector, key, r)) {
+        level.value = Be16(*b, 1);
+    }
+    if (const auto b = ReadSelected(unit, rangeCode, -1, key, r)) {
+        level.max = Be16(*b, 1);
+        level.min = Be16(*b, 3);
+    }
+}
+
+std::optional<uint8_t> ReadByte(Unit& unit, int32_t code, const char* key, StatusReport& r) {
+    const auto b = ReadSelected(unit, code, -1, key, r);
+    return b ? std::optional<uint8_t>((*b)[0]) : std::nullopt;
+}
+
+void Gather(Unit& unit, StatusReport& r) {
+    r.type = unit.Type();
+    r.version = unit.Version();
+    if (r.type == TLX27N_TYPE_FIRMWARE_UPDATE) {
+        return; // the unit speaks only the firmware protocol in this state
+    }
+    if (const auto s = ReadByte(unit, TLX27N_CTL_GET_DEVICE_STATUS, "status", r)) {
+        r.status = DecodeStatus(*s);
+    }
+    if (const auto b = ReadSelected(unit, TLX27N_CTL_GET_MIC_MUTE, 0, "mic_muted", r)) {
+        r.micMuted = (*b)[1] != 0;
+    }
+    if (const auto b = ReadSelected(unit, TLX27N_CTL_GET_SPEAKER_MUTE, 1, "speaker_muted", r)) {
+        r.speakerMuted = (*b)[1] != 0;
+    }
+    ReadLevel(unit, TLX27N_CTL_GET_MIC_VOLUME, TLX27N_CTL_GET_MIC_RANGE, 0, "mic_level", r.mic, r);
+    ReadLevel(unit, TLX27N_CTL_GET_SPEAKER_VOLUME, TLX27N_CTL_GET_SPEAKER_RANGE, 1, "speaker_level",
+              r.speaker, r);
+    r.shake = ReadByte(unit, TLX27N_CTL_GET_SHAKE_FUNCTION, "shake_function", r);
+    r.shiftSound = ReadByte(unit, TLX27N_CTL_GET_SHIFT_SOUND, "shift_sound", r);
+    r.attenuator = ReadByte(unit, TLX27N_CTL_GET_ATTENUATOR, "attenuator", r);
+}
+
+bool NormalMode(const StatusReport& r) {
+    return r.type != TLX27N_TYPE_FIRMWARE_UPDATE;
+}
+
+std::optional<uint8_t> FixedStyleValue(const StatusReport& r) {
+    if (!r.status) {
+        return std::nullopt;
+    }
+    return ParseSettingValue(*FindSetting("fixed-style"), r.status->fixedStyle);
+}
+
+std::optional<uint8_t> UsbModeValue(int32_t type) {
+    if (type == TLX27N_TYPE_STANDARD) {
+        return 2;
+    }
+    if (type == TLX27N_TYPE_NARROW_BAND) {
+        return 3;
+    }
+    return std::nullopt;
+}
+
+// ---- JSON ----------------------------------------------------------------------------------
+
+void JsonLevel(JsonWriter& j, const char* key, const LevelReport& l) {
+    j.Key(key);
+    if (!l.value) {
+        j.Null();
+        return;
+    }
+    auto db = [](const std::optional<int16_t>& v) {
+        return v ? LevelDb(*v) : std::optional<double>();
+    };
+    j.BeginObject()
+        .Member("value", *l.value)
+        .Member("db", LevelDb(*l.value))
+        .Member("min", l.min)
+        .Member("max", l.max)
+        .Member("min_db", db(l.min))
+        .Member("max_db", db(l.max))
+        .EndObject();
+}
+
+void JsonSetting(JsonWriter& j, const char* key, const char* setting,
+                 const std::optional<uint8_t>& value) {
+    j.Key(key);
+    if (!value) {
+        j.Null();
+        return;
+    }
+    j.BeginObject()
+        .Member("value", *value)
+        .Member("name", SettingWord(*FindSetting(setting), *value))
+        .EndObject();
+}
+
+void PrintStatusJson(const StatusReport& r) {
+    JsonWriter j;
+    j.BeginObject().Member("present", true).Member("device_type", r.type);
+    j.Member("device_type_name", DeviceTypeName(r.type));
+    j.Key("firmware_version");
+    r.version.empty() ? j.Null() : j.String(r.version);
+    j.Key("status");
+    if (r.status) {
+        const DeviceStatus& s = *r.status;
+        j.BeginObject()
+            .Member("byte", s.byte)
+            .Member("mode_code", s.modeCode)
+            .Member("style", s.style)
+            .Member("text", StatusText(s))
+            .Member("rec_mic", s.recMic)
+            .Member("skype_mode", s.skypeMode)
+            .Member("style_lock", s.styleLock)
+            .EndObject();
+    } else {
+        j.Null();
+    }
+    j.Member("mic_muted", r.micMuted).Member("speaker_muted", r.speakerMuted);
+    JsonLevel(j, "mic_level", r.mic);
+    JsonLevel(j, "speaker_level", r.speaker);
+    JsonSetting(j, "fixed_style", "fixed-style", FixedStyleValue(r));
+    JsonSetting(j, "shake_function", "shake", r.shake);
+    JsonSetting(j, "shift_sound", "shift-sound", r.shiftSound);
+    j.Key("attenuator");
+    if (r.attenuator) {
+        j.BeginObject()
+            .Member("value", *r.attenuator)
+            .Member("name", SettingWord(*FindSetting("attenuator"), *r.attenuator))
+            .Member("available", r.status && r.status->attenuatorAvailable)
+            .EndObject();
+    } else {
+        j.Null();
+    }
+    j.Key("usb_mode");
+    if (NormalMode(r)) {
+        j.BeginObject().Member("value", UsbModeValue(r.type));
+        j.Member("name", DeviceTypeName(r.type)).EndObject();
+    } else {
+        j.Null();
+    }
+    j.Key("errors").BeginObject();
+    for (const auto& [key, result] : r.errors) {
+        j.Member(key.c_str(), ResultName(result));
+    }
+    j.EndObject().EndObject();
+    PrintJson(j);
+}
+
+// ---- Text ----------------------------------------------------------------------------------
+
+void Line(const std::string& title, const std::string& value) {
+    std::string left = title + ":";
+    left.resize(std::max<std::size_t>(left.size() + 1, 20), ' ');
+    std::cout << left << value << "\n";
+}
+
+std::string Unavailable(const StatusReport& r, const char* key) {
+    const auto it = r.errors.find(key);
+    return it == r.errors.end() ? "unavailable" : "unavailable (" + ResultText(it->second) + ")";
+}
+
+template <typename T, typename F>
+std::string Or(const std::optional<T>& v, const StatusReport& r, const char* key, F words) {
+    return v ? words(*v) : Unavailable(r, key);
+}
+
+std::string LevelLine(const LevelReport& l) {
+    std::string text = LevelText(*l.value);
+    if (l.min && l.max) {
+        text += " (range " + LevelText(*l.min) + " to " + LevelText(*l.max) + ")";
+    }
+    return text;
+}
+
+void PrintStatusText(const StatusReport& r) {
+    const auto onOff = [](bool b) { return std::string(b ? "on" : "off"); };
+    Line("Unit", "TLX-27N, " + DeviceTypeName(r.type));
+    Line("Firmware version", r.version.empty() ? "unknown" : r.version);
+    if (!NormalMode(r)) {
+        std::cout << "The unit waits for new firmware; settings are not available in this state."
+                  << std::endl;
+        return;
+    }
+    const auto word = [](const char* setting) {
+        return [setting](uint8_t v) { return SettingWord(*FindSetting(setting), v); };
+    };
+    Line("Style", Or(r.status, r, "status", [](const DeviceStatus& s) {
+             return s.style + (s.micMuteStyle ? " with microphone mute" : "") +
+                    (s.recMic ? ", REC MIC" : "");
+         }));
+    Line("Skype mode",
+         Or(r.status, r, "status", [&](const DeviceStatus& s) { return onOff(s.skypeMode); }));
+    Line("Style lock",
+         Or(r.status, r, "status", [&](const DeviceStatus& s) { return onOff(s.styleLock); }));
+    Line("Microphone mute", Or(r.micMuted, r, "mic_muted", onOff));
+    Line("Speaker mute", Or(r.speakerMuted, r, "speaker_muted", onOff));
+    Line("Microphone level", r.mic.value ? LevelLine(r.mic) : Unavailable(r, "mic_level"));
+    Line("Speaker level", r.speaker.value ? LevelLine(r.speaker) : Unavailable(r, "speaker_level"));
+    Line("Fixed style", Or(FixedStyleValue(r), r, "status", word("fixed-style")));
+    Line("Shake", Or(r.shake, r, "shake_function", word("shake")));
+    Line("Style-shift sound", Or(r.shiftSound, r, "shift_sound", word("shift-sound")));
+    Line("Attenuator", Or(r.attenuator, r, "attenuator", [&](uint8_t v) {
+             const bool available = r.status && r.status->attenuatorAvailable;
+             return SettingWord(*FindSetting("attenuator"), v) +
+                    (available ? "" : " (not available in this style)");
+         }));
+    Line("USB mode", DeviceTypeName(r.type));
+    std::cout << std::flush;
+}
+
+} // namespace
+
+int RunStatus(const Invocation& inv) {
+    Exit exit = kExitOk;
+    auto unit = OpenUnitOrReport(nullptr, exit);
+    if (!unit) {
+        if (inv.options.json) {
+            const char* reason = exit == kExitNoUnit       ? "no-unit"
+                                 : exit == kExitPermission ? "permission"
+                                                           : "open-failed";
+            JsonWriter j;
+            j.BeginObject().Member("present", false).Member("reason", reason).EndObject();
+            PrintJson(j);
+        }
+        return exit;
+    }
+    StatusReport report;
+    Gather(*unit, report);
+    inv.options.json ? PrintStatusJson(report) : PrintStatusText(report);
+    if (!report.errors.empty()) {
+        const int32_t first = report.errors.begin()->second;
+        Error("some values could not be read: " + ResultText(first));
+        return ExitForResult(first);
+    }
+    return kExitOk;
+}
+
+} // namespace tlx27nctl

@@ -1,0 +1,50 @@
+// The settings a user changes, with the words the controller shows for their values. `get` and
+// `set` work from this table; a value that is not in a setting's list is refused before anything
+// is sent to the unit.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tlx27nctl {
+
+enum class SettingId { FixedStyle, ShiftSound, Shake, Attenuator, UsbMode, SkypeIndicator };
+
+struct SettingValue {
+    uint8_t value;
+    const char* word;    // the controller's word, printed
+    const char* aliases; // further accepted spellings, separated by '|'; may be empty
+};
+
+struct Setting {
+    SettingId id;
+    const char* name;    // canonical name on the command line
+    const char* aliases; // '|'-separated
+    const char* title;   // in status output
+    int32_t setCode;     // control code that writes it
+    int32_t getCode;     // control code that reads it; 0 when derived or not readable
+    std::span<const SettingValue> values;
+};
+
+std::span<const Setting> AllSettings();
+const Setting* FindSetting(std::string_view name);
+
+// The value a word or raw number stands for: a word or alias (case-insensitive), or a decimal
+// or 0x-hexadecimal number that is one of the setting's values.
+std::optional<uint8_t> ParseSettingValue(const Setting& setting, std::string_view text);
+// The word of a value; "unknown (N)" when the unit reports one outside the list.
+std::string SettingWord(const Setting& setting, uint8_t value);
+bool IsKnownValue(const Setting& setting, uint8_t value);
+// "Unfixed (auto)", "Active style", "Relax style" (for help and error messages)
+std::string ValueList(const Setting& setting);
+
+// Case-insensitive ASCII comparison.
+bool SameWord(std::string_view a, std::string_view b);
+// A decimal or 0x-hexadecimal number that fits `max`.
+std::optional<uint32_t> ParseNumber(std::string_view text, uint32_t max);
+
+} // namespace tlx27nctl

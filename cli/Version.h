@@ -1,0 +1,16 @@
+// Firmware version texts ("01.08", "1.0.9") as comparable numbers: the integer part (at most
+// its first two digits) in bits 16 and up, the first two digits after the point in bits 8 to 15
+// and 0 to 7. Other characters are skipped; the first point after a digit starts the decimals.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tlx27nctl {
+
+uint32_t ParseVersion(std::string_view text);
+// "1.08"
+std::string FormatVersion(uint32_t packed);
+
+} // namespace tlx27nctl
