@@ -14,7 +14,14 @@ namespace res {
 
 namespace {
 
+// Registers the resource file once; every lookup of an embedded file passes here first.
+void EnsureInit() {
+    static const bool registered = (InitResourceFile(), true);
+    Q_UNUSED(registered);
+}
+
 QImage LoadImage(const char* folder, unsigned id) {
+    EnsureInit();
     return QImage(QStringLiteral(":/%1/%2.png").arg(QLatin1String(folder)).arg(id));
 }
 
@@ -42,6 +49,7 @@ QImage ButtonFace(unsigned id) {
 }
 
 QIcon Icon(unsigned id) {
+    EnsureInit();
     QIcon icon;
     const QDir dir(QStringLiteral(":/icon/%1").arg(id));
     for (const QString& name : dir.entryList(QDir::Files)) {
@@ -59,7 +67,7 @@ QString LicenceText() {
 }
 
 void Init() {
-    InitResourceFile();
+    EnsureInit();
 }
 
 } // namespace res

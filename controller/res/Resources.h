@@ -1,6 +1,19 @@
 #pragma once
 // The controller's built-in resources, looked up by the same numeric ids everywhere:
 // the string table, the pictures, the button faces, the icons and the licence agreement.
+//
+// Pictures and faces are embedded Qt resources (":/png/<id>.png", ":/bmp/<id>.png",
+// ":/icon/<id>/<size>.png") drawn at build time from the SVG sources in controller/res/art/.
+// Every picture has exactly its inventory size. Pixel formats as loaded:
+//   - pictures with transparency (the panel background, indicators, badges, section icons,
+//     meters, the separator, the speaker 328): ARGB32, to be drawn source-over;
+//   - the Home state pictures and the rule 326 under a heading: opaque RGB32, to be copied;
+//   - the slider parts and the small speaker and microphone icons (111, 112, 252, 253, 254,
+//     303, 304): 8-bit indexed with alpha in the colour table, to be drawn source-over.
+// Faces are opaque (they carry the panel field colour around their rounded corners). The
+// View, Execute, Confirm and Go faces carry their words; the choice faces (220 to 222) leave
+// room for the choice text left of the drop-down arrow (a right margin of 30 pixels); the tab
+// faces carry only their signs (house, note, wrench, model logo), no words.
 
 #include <QIcon>
 #include <QImage>
@@ -13,20 +26,22 @@ inline constexpr const char* kStringContext = "TLX27N";
 
 // The string-table text with this id, passed through the installed translators
 // (QCoreApplication::translate with context "TLX27N"). Empty when the id is not in the table.
+// Texts are exactly as the program shows them: "\n" and "\r\n" are real line breaks, and the
+// formats keep their printf directives (%s, %.2f) for QString::asprintf.
 QString String(unsigned id);
 
 // The English source text of a string id (never translated); nullptr when absent.
 const char* SourceString(unsigned id);
 
-// A picture by id: 111, 112, 250 to 258, 260, 302 to 318, 321 to 333. Pictures with
-// transparency come back with an alpha channel, the opaque ones without. Null when absent.
+// A picture by id: 111, 112, 250, 252 to 258, 260, 303 to 318, 321 to 333. Null when absent.
 QImage Picture(unsigned id);
 
 // A push-button or tab face by id (200 to 222). Null when absent.
 QImage ButtonFace(unsigned id);
 
 // The tray icons 113 to 116 and the window icon 110, each with every size that is built in
-// (16 by 16 always). A null icon when absent.
+// (16 by 16 always; 22, 24 and 32 for the tray icons 114 to 116; up to 256 for 110). 113 is
+// the 16-colour form of 116. A null icon when absent.
 QIcon Icon(unsigned id);
 
 // The firmware licence agreement shown before a firmware update (resource 300): plain text,
@@ -37,7 +52,8 @@ QString LicenceText();
 // context as the string table.
 QString Translate(const char* source);
 
-// Registers the embedded resources of the static library; safe to call more than once.
+// Registers the embedded resources of the static library, so that other code may also open
+// them by path. The lookups above do it themselves; calling it again does nothing.
 void Init();
 
 } // namespace res
