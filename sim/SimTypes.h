@@ -152,21 +152,27 @@ struct Fault {
     std::optional<uint8_t> command;     // only requests of this device command
     bool sticky = false;
 
-    static Fault NoReply() { return {FaultKind::NoReply}; }
-    static Fault Late(int ms) { return {FaultKind::LateReply, ms}; }
-    static Fault WrongSequence(int byte2 = -1) { return {FaultKind::WrongSequence, byte2}; }
-    static Fault Status(int status = 1) { return {FaultKind::BadStatus, status}; }
-    static Fault Model(std::string modelTag) {
-        return {FaultKind::WrongModel, -1, std::move(modelTag)};
-    }
-    static Fault Garbage() { return {FaultKind::Garbage}; }
-    static Fault Short(int length = 4) { return {FaultKind::ShortReport, length}; }
-    static Fault UnplugOn(uint8_t deviceCommand) {
-        Fault f{FaultKind::UnplugOnRequest};
-        f.command = deviceCommand;
+    static Fault Of(FaultKind kind, int value = -1) {
+        Fault f;
+        f.kind = kind;
+        f.value = value;
         return f;
     }
-    static Fault UnplugAfter(int requests) { return {FaultKind::UnplugAfterRequests, requests}; }
+    static Fault NoReply() { return Of(FaultKind::NoReply); }
+    static Fault Late(int ms) { return Of(FaultKind::LateReply, ms); }
+    static Fault WrongSequence(int byte2 = -1) { return Of(FaultKind::WrongSequence, byte2); }
+    static Fault Status(int status = 1) { return Of(FaultKind::BadStatus, status); }
+    static Fault Model(std::string modelTag) {
+        Fault f = Of(FaultKind::WrongModel);
+        f.tag = std::move(modelTag);
+        return f;
+    }
+    static Fault Garbage() { return Of(FaultKind::Garbage); }
+    static Fault Short(int length = 4) { return Of(FaultKind::ShortReport, length); }
+    static Fault UnplugOn(uint8_t deviceCommand) {
+        return Of(FaultKind::UnplugOnRequest).OnlyCommand(deviceCommand);
+    }
+    static Fault UnplugAfter(int requests) { return Of(FaultKind::UnplugAfterRequests, requests); }
 
     Fault OnlyCommand(uint8_t deviceCommand) const {
         Fault f = *this;
@@ -214,6 +220,7 @@ struct Snapshot {
     std::vector<SentReport> sent;
     std::vector<Fault> faults; // faults still pending
     std::string lastError;     // why the last plug-in failed, empty when it did not
+    uint16_t comingBackAs = 0; // the product a restart in progress comes back as; 0: none
 };
 
 } // namespace tlx27n::sim
