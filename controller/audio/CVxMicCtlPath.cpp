@@ -1,0 +1,122 @@
+#include "CVxMicCtlPath.h"
+
+#include "AudioLevels.h"
+#include "platform/Types.h"
+
+#include <dlfcn.h>
+#include <utility>
+
+namespace audio {
+namespace {
+
+// The notification messages given to the library for each channel (it may post them; the
+// control window does not handle them).
+constexpr UINT kMicLevelMessage = WM_APP + 19;
+constexpr UINT kMicMuteMessage = WM_APP + 18;
+constexpr UINT kSpeakerLevelMessage = WM_APP + 21;
+constexpr UINT kSpeakerMuteMessage = WM_APP + 20;
+
+template <class Function> bool Resolve(void* library, const char* name, Function& function) {
+    void* symbol = dlsym(library, name);
+    function = reinterpret_cast<Function>(symbol);
+    return symbol != nullptr;
+}
+
+} // namespace
+
+CVxMicCtlPath::CVxMicCtlPath(std::filesystem::path programDir)
+    : m_programDir(std::move(programDir)) {}
+
+CVxMicCtlPath::~CVxMicCtlPath() {
+    Close();
+}
+
+// The program's own folder first, then the system's library path. The first library that
+// loads is the one used: it must have all eight entry points.
+bool CVxMicCtlPath::Load() {
+    if (!m_programDir.empty())
+        m_hVxMicCtl = dlopen((m_programDir / kLibraryName).c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!m_hVxMicCtl)
+        m_hVxMicCtl = dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
+    if (!m_hVxMicCtl)
+        return false;
+    EntryPoints& e = m_entry;
+    const bool complete = Resolve(m_hVxMicCtl, "InitMCV", e.InitMCV) &&
+                          Resolve(m_hVxMicCtl, "UninitMCV", e.UninitMCV) &&
+                          Resolve(m_hVxMicCtl, "InitAudioControl", e.InitAudioControl) &&
+                          Resolve(m_hVxMicCtl, "ReleaseMicControl", e.ReleaseMicControl) &&
+                          Resolve(m_hVxMicCtl, "SetMicMute", e.SetMicMute) &&
+                          Resolve(m_hVxMicCtl, "SetMicVolume", e.SetMicVolume) &&
+                          Resolve(m_hVxMicCtl, "GetMicVolume", e.GetMicVolume) &&
+                          Resolve(m_hVxMicCtl, "GetMixerMute", e.GetMixerMute);
+    if (!complete)
+        Unload();
+    return complete;
+}
+
+void CVxMicCtlPath::Unload() {
+    if (m_hVxMicCtl)
+        dlclose(m_hVxMicCtl);
+    m_hVxMicCtl = nullptr;
+    m_entry = EntryPoints{};
+}
+
+bool CVxMicCtlPath::Open(vxmicctl_window* window) {
+    Close();
+    if (!Load())
+        return false;
+    if (m_entry.InitMCV() < 0) {
+        Unload();
+        return false;
+    }
+    // Once initialised, the library is always uninitialised before it is unloaded, so that it
+    // can end its connection and its thread.
+    if (m_entry.InitAudioControl(window, kMicLevelMessage, kMicMuteMessage, VXMICCTL_CHANNEL_MIC) <
+        0) {
+        m_entry.UninitMCV();
+        Unload();
+        return false;
+    }
+    if (m_entry.InitAudioControl(window, kSpeakerLevelMessage, kSpeakerMuteMessage,
+                                 VXMICCTL_CHANNEL_SPEAKER) < 0) {
+        m_entry.ReleaseMicControl(VXMICCTL_CHANNEL_MIC);
+        m_entry.UninitMCV();
+        Unload();
+        return false;
+    }
+    m_bVxInit = true;
+    return true;
+}
+
+void CVxMicCtlPath::Close() {
+    if (m_bVxInit) {
+        m_entry.ReleaseMicControl(VXMICCTL_CHANNEL_MIC);
+        m_entry.ReleaseMicControl(VXMICCTL_CHANNEL_SPEAKER);
+        m_entry.UninitMCV();
+        m_bVxInit = false;
+    }
+    Unload();
+}
+
+bool CVxMicCtlPath::GetLevel(std::int32_t channel, std::uint16_t& level) const {
+    float scalar = 0.0f;
+    if (!Ready() || m_entry.GetMicVolume(&scalar, channel) < 0)
+        return false;
+    level = LevelFromScalar(scalar);
+    return true;
+}
+
+bool CVxMicCtlPath::SetLevel(std::int32_t channel, std::uint16_t level) const {
+    return Ready() && m_entry.SetMicVolume(ScalarFromLevel(level), channel) >= 0;
+}
+
+bool CVxMicCtlPath::SetMute(std::int32_t channel, bool muted) const {
+    std::int32_t current = 0;
+    if (!Ready() || m_entry.GetMixerMute(&current, channel) < 0)
+        return false;
+    if ((current != 0) == muted)
+        return true;
+    return m_entry.SetMicMute(muted ? 1 : 0, channel) >= 0;
+}
+
+} // namespace audio

@@ -1,0 +1,54 @@
+// The audio endpoint path from version 6.0 on: libVxMicCtl.so, loaded by name for one use.
+#pragma once
+
+#include "VxMicCtl.h"
+
+#include <cstdint>
+#include <filesystem>
+
+namespace audio {
+
+class CVxMicCtlPath {
+public:
+    static constexpr const char* kLibraryName = "libVxMicCtl.so";
+
+    // programDir: the folder searched before the system's library path.
+    explicit CVxMicCtlPath(std::filesystem::path programDir);
+    ~CVxMicCtlPath();
+    CVxMicCtlPath(const CVxMicCtlPath&) = delete;
+    CVxMicCtlPath& operator=(const CVxMicCtlPath&) = delete;
+
+    // Loads the library, initialises it and registers both channels with window (may be null).
+    // True when everything succeeded; otherwise nothing stays loaded.
+    bool Open(vxmicctl_window* window);
+    // Releases both channels, uninitialises and unloads the library.
+    void Close();
+
+    bool GetLevel(std::int32_t channel, std::uint16_t& level) const;
+    bool SetLevel(std::int32_t channel, std::uint16_t level) const;
+    // Asks the library for the mute state first and changes it only when it differs.
+    bool SetMute(std::int32_t channel, bool muted) const;
+
+private:
+    struct EntryPoints {
+        PFN_InitMCV InitMCV = nullptr;
+        PFN_UninitMCV UninitMCV = nullptr;
+        PFN_InitAudioControl InitAudioControl = nullptr;
+        PFN_ReleaseMicControl ReleaseMicControl = nullptr;
+        PFN_SetMicMute SetMicMute = nullptr;
+        PFN_SetMicVolume SetMicVolume = nullptr;
+        PFN_GetMicVolume GetMicVolume = nullptr;
+        PFN_GetMixerMute GetMixerMute = nullptr;
+    };
+
+    bool Load();
+    void Unload();
+    bool Ready() const { return m_hVxMicCtl && m_bVxInit; }
+
+    std::filesystem::path m_programDir;
+    void* m_hVxMicCtl = nullptr; // dlopen handle while loaded
+    bool m_bVxInit = false;      // initialised and both channels registered
+    EntryPoints m_entry;
+};
+
+} // namespace audio
