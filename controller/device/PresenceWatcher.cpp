@@ -1,0 +1,74 @@
+#include "device/PresenceWatcher.h"
+
+#include "platform/MsgWnd.h"
+#include "shell/AppGlobals.h"
+#include "shell/Messages.h"
+#include "tlx27n.h"
+
+#include <chrono>
+
+namespace {
+
+constexpr int kNothingReported = 255;
+constexpr int kPollPeriod = 30;          // ticks counted past before a poll: 31 ticks, 3.1 s
+constexpr int kPollPeriodAfterLoss = 10; // 11 ticks, 1.1 s
+
+} // namespace
+
+CPresenceWatcher::CPresenceWatcher()
+    : CPresenceWatcher(&tlx27nIsPresent,
+                       [] { std::this_thread::sleep_for(std::chrono::milliseconds(100)); }) {}
+
+CPresenceWatcher::CPresenceWatcher(Probe probe, Tick tick)
+    : m_probe(std::move(probe)), m_tick(std::move(tick)) {}
+
+CPresenceWatcher::~CPresenceWatcher() {
+    Stop();
+}
+
+void CPresenceWatcher::Start(CMsgWnd& frame) {
+    if (!IsRunning()) {
+        m_thread = std::thread([this, &frame] { Run(frame); });
+    }
+}
+
+void CPresenceWatcher::Stop() {
+    if (IsRunning()) {
+        g_bStopWatcher = true;
+        m_thread.join();
+    }
+}
+
+void CPresenceWatcher::Run(CMsgWnd& frame) const {
+    if (g_bStopWatcher) {
+        return;
+    }
+    int counter = 0;
+    int period = kPollPeriod;
+    int last = kNothingReported;
+    for (;;) {
+        if (counter > period) {
+            counter = 0;
+            period = kPollPeriod;
+            if (last != kNothingReported) {
+                last = g_nDeviceType;
+            }
+            const int present = m_probe();
+            if (present != last) {
+                if (last == kNothingReported || last == 0) {
+                    frame.Post(WM_DEVICE_PRESENCE, static_cast<WPARAM>(present), 0);
+                    last = present;
+                } else {
+                    frame.Post(WM_DEVICE_PRESENCE, 0, 0);
+                    last = 0;
+                    period = kPollPeriodAfterLoss;
+                }
+            }
+        }
+        m_tick();
+        ++counter;
+        if (g_bStopWatcher) {
+            return;
+        }
+    }
+}

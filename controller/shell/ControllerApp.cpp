@@ -1,0 +1,96 @@
+#include "shell/ControllerApp.h"
+
+#include "platform/EndRequests.h"
+#include "platform/OsVersion.h"
+#include "platform/Translation.h"
+#include "res/Resources.h"
+#include "shell/MainFrame.h"
+#include "shell/Messages.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+namespace {
+CcontrollerApp* g_app = nullptr;
+} // namespace
+
+CcontrollerApp& App() {
+    Q_ASSERT_X(g_app != nullptr, "App", "no application object");
+    return *g_app;
+}
+
+CcontrollerApp::CcontrollerApp() {
+    Q_ASSERT_X(g_app == nullptr, "CcontrollerApp", "one application object at a time");
+    g_app = this;
+}
+
+CcontrollerApp::~CcontrollerApp() {
+    m_endRequests.reset();
+    m_pMainWnd.reset();
+    g_app = nullptr;
+}
+
+bool CcontrollerApp::InitInstance() {
+    res::Init();
+    QCoreApplication::setOrganizationName(QStringLiteral("Morvane Corporation"));
+    QCoreApplication::setApplicationName(QStringLiteral("TLX-27N Controller"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("tlx27n-controller"));
+    // The control window comes and goes; only the main frame's end ends the program.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+
+    const platform::OsVersion version = platform::ReadOsVersion();
+    m_dwOsMajor = version.major;
+    m_dwOsMinor = version.minor;
+
+    m_hLangResource = platform::LoadTranslation(QLocale().language(), platform::TranslationDirs());
+    if (m_hLangResource) {
+        QCoreApplication::installTranslator(m_hLangResource.get());
+    }
+
+    // Only another instance refuses the start; a lock that cannot be taken at all is no error.
+    if (m_instanceLock.Acquire(QStringLiteral("TLX-27N_Controller")) ==
+        CInstanceLock::Result::HeldElsewhere) {
+        MessageBox(nullptr, res::String(30025), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    m_bModalPrompt = false;
+
+    m_pMainWnd = std::make_unique<CMainFrame>();
+    m_pMainWnd->Create();
+    m_endRequests = std::make_unique<CEndRequests>([this] { m_pMainWnd->Destroy(); });
+    return true;
+}
+
+void CcontrollerApp::BeginModalPrompt() {
+    m_bModalPrompt = true;
+    if (m_pMainWnd) {
+        m_pMainWnd->Post(WM_MODAL_PROMPT, 0, 0);
+    }
+}
+
+int CcontrollerApp::MessageBox(QWidget* owner, const QString& text, unsigned type,
+                               const QString& caption, const platform::ButtonTexts& buttonTexts) {
+    return platform::CallOnUiThread([&] {
+        return ModalPrompt([&] {
+            return platform::MessageBox(
+                owner, text, caption.isEmpty() ? res::String(57344) : caption, type, buttonTexts);
+        });
+    });
+}
+
+bool CcontrollerApp::PromptOpenFile(QString& path, QWidget* owner, const QString& filter) {
+    path = platform::CallOnUiThread([&] {
+        // The title is the program's own text, as the file dialog is the desktop's.
+        const QString title = QString::fromUtf8(res::SourceString(30005));
+        QString chosen =
+            ModalPrompt([&] { return platform::OpenFileDialog(owner, title, filter); });
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (documents.isEmpty() || !QDir::setCurrent(documents)) {
+            QDir::setCurrent(QCoreApplication::applicationDirPath());
+        }
+        return chosen;
+    });
+    return !path.isEmpty();
+}

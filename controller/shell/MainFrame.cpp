@@ -1,0 +1,132 @@
+#include "shell/MainFrame.h"
+
+#include "device/PresenceWatcher.h"
+#include "shell/AppGlobals.h"
+#include "shell/ControllerApp.h"
+#include "shell/Messages.h"
+#include "window/CcontrollerDlg.h"
+
+#include <QCoreApplication>
+
+CMainFrame::CMainFrame() {
+    setWindowTitle(QStringLiteral("TLX27NCTRLWND"));
+    setObjectName(QStringLiteral("TLX27NCTRLWND"));
+
+    OnMessage(WM_CLOSE, &CMainFrame::OnClose);
+    OnMessage(WM_TRAY_NOTIFY, &CMainFrame::OnTrayNotify);
+    OnMessage(WM_DEVICE_PRESENCE, &CMainFrame::OnDevicePresence);
+    OnMessage(WM_PRESENCE_WATCH, &CMainFrame::OnPresenceWatch);
+    OnMessage(WM_ENABLE_PANELS, &CMainFrame::OnEnablePanels);
+    OnMessage(WM_CHANGE_USB_MODE, &CMainFrame::OnChangeUsbMode);
+    OnMessage(WM_UPDATE_TRAY_STATUS, &CMainFrame::OnUpdateTrayStatus);
+    for (const UINT message : kRelayedMessages) {
+        OnMessage(message, [this, message](WPARAM wParam, LPARAM lParam) -> LRESULT {
+            if (m_dlg) {
+                m_dlg->Post(message, wParam, lParam);
+            }
+            return 0;
+        });
+    }
+
+    OnCommand(ID_VIEW_CONTROLLER, [this] { ShowControlWindow(); });
+    OnCommand(ID_APP_ABOUT, [this] {
+        if (m_dlg) {
+            m_dlg->Post(WM_COMMAND, ID_APP_ABOUT, 0);
+        }
+    });
+    OnCommand(ID_AUDIO_PROPERTIES, [this] {
+        if (m_dlg) {
+            m_dlg->Post(WM_COMMAND, ID_AUDIO_PROPERTIES, 0);
+        }
+    });
+    OnCommand(ID_RUN_AT_STARTUP, [this] { ToggleRunAtStartup(); });
+    OnCommand(ID_APP_EXIT, [this] { Send(WM_CLOSE); });
+}
+
+CMainFrame::~CMainFrame() {
+    Destroy();
+}
+
+void CMainFrame::Create() {
+    LoadTrayMenu();
+    LoadTrayIcons();
+    m_dlg = std::make_unique<CcontrollerDlg>(this);
+    if (QAction* startup = MenuItem(ID_RUN_AT_STARTUP)) {
+        startup->setChecked(IsRunAtStartup());
+    }
+    m_bFirstShow = true;
+    g_bStopWatcher = false;
+    m_hWatcher = std::make_unique<CPresenceWatcher>();
+    m_hWatcher->Start(*this);
+}
+
+void CMainFrame::Destroy() {
+    if (m_bDestroyed) {
+        return;
+    }
+    m_bDestroyed = true;
+    // The control window's own end stops the watcher and closes the device first.
+    m_dlg.reset();
+    if (m_hWatcher) {
+        m_hWatcher->Stop();
+    }
+    m_nid.hide();
+    QCoreApplication::quit();
+}
+
+bool CMainFrame::IsWatcherRunning() const {
+    return m_hWatcher && m_hWatcher->IsRunning();
+}
+
+LRESULT CMainFrame::OnClose(WPARAM, LPARAM) {
+    // A firmware update must not be cut off.
+    if (m_dlg && m_dlg->m_bUpdatingFirmware) {
+        return 0;
+    }
+    Destroy();
+    return 0;
+}
+
+LRESULT CMainFrame::OnDevicePresence(WPARAM type, LPARAM) {
+    g_nDeviceType = type <= 4 ? static_cast<int>(type) : 0;
+    Post(WM_UPDATE_TRAY_STATUS);
+    return 0;
+}
+
+LRESULT CMainFrame::OnPresenceWatch(WPARAM start, LPARAM) {
+    if (!m_hWatcher || m_bDestroyed) {
+        return 0;
+    }
+    if (start != 0) {
+        if (!m_hWatcher->IsRunning()) {
+            g_bStopWatcher = false;
+            m_hWatcher->Start(*this);
+        }
+    } else {
+        m_hWatcher->Stop();
+    }
+    return 0;
+}
+
+LRESULT CMainFrame::OnEnablePanels(WPARAM, LPARAM enable) {
+    if (m_dlg) {
+        m_dlg->EnableAllPanels(enable != 0);
+    }
+    return 0;
+}
+
+LRESULT CMainFrame::OnChangeUsbMode(WPARAM mode, LPARAM lParam) {
+    // Only a change to the other mode restarts the unit: standard (1) to narrow band (mode 3),
+    // narrow band (2) to standard (mode 2).
+    const int type = g_nDeviceType;
+    const unsigned wanted = LoByte(mode);
+    if (m_dlg && ((type == 1 && wanted == 3) || (type == 2 && wanted == 2))) {
+        m_dlg->Post(WM_RESTART_DEVICE, mode, lParam);
+    }
+    return 0;
+}
+
+LRESULT CMainFrame::OnUpdateTrayStatus(WPARAM, LPARAM) {
+    UpdateTrayStatus();
+    return 0;
+}

@@ -1,0 +1,83 @@
+#pragma once
+// CMainFrame: the controller's main window, hidden for its whole life (title "TLX27NCTRLWND").
+// It owns the tray icon with its menu, the control window and the presence watcher, and it is
+// the window that panels and workers post to: it handles a few messages itself and relays the
+// others unchanged to the control window. Its end (Destroy) ends the program.
+//
+// The tray icon appears with the first tray state, that is with the first presence report of
+// the watcher. Where the desktop has no tray the frame works all the same, without an icon.
+
+#include "platform/MsgWnd.h"
+
+#include <QIcon>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QWidget>
+#include <memory>
+
+class CcontrollerDlg;
+class CPresenceWatcher;
+class QAction;
+
+class CMainFrame : public QWidget, public CMsgWnd {
+    Q_OBJECT
+public:
+    // The tray states, from the device presence and the Skype attachment status.
+    enum TrayState {
+        TRAY_NO_DEVICE = 1,
+        TRAY_SKYPE_NOT_DETECTED = 2,
+        TRAY_SKYPE_REFUSED = 3,
+        TRAY_SKYPE_READY = 4,
+    };
+
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // Loads the menu and icons, creates the control window, starts the presence watcher.
+    void Create();
+    // Ends the frame: the control window goes, the watcher stops, the tray icon is removed,
+    // and the event loop ends. Nothing happens the second time.
+    void Destroy();
+
+    void ShowControlWindow();
+    void SetTrayIcon(const QIcon& icon, const QString& tip);
+    void UpdateTrayStatus();
+    void UpdateMenuItems(); // enabling of View, About and Exit, as the menu opens
+
+    bool IsRunAtStartup() const;
+    bool SetRunAtStartup();
+    bool ClearRunAtStartup();
+
+    CcontrollerDlg* ControlWindow() const { return m_dlg.get(); }
+    QMenu& TrayMenu() { return m_menu; }
+    QAction* MenuItem(UINT commandId) const; // null for separators and unknown ids
+    const QSystemTrayIcon& TrayIcon() const { return m_nid; }
+    bool IsWatcherRunning() const;
+    bool IsDestroyed() const { return m_bDestroyed; }
+
+    bool m_bFirstShow = false; // the control window has not been shown yet
+    int m_nTrayState = 0;      // the tray state last shown, 0 before the first
+
+private:
+    void LoadTrayMenu();
+    void LoadTrayIcons();
+    void ShowTrayMenu();
+    void ToggleRunAtStartup();
+
+    LRESULT OnClose(WPARAM, LPARAM);
+    LRESULT OnTrayNotify(WPARAM iconId, LPARAM mouseMessage);
+    LRESULT OnDevicePresence(WPARAM type, LPARAM);
+    LRESULT OnPresenceWatch(WPARAM start, LPARAM);
+    LRESULT OnEnablePanels(WPARAM, LPARAM enable);
+    LRESULT OnChangeUsbMode(WPARAM mode, LPARAM lParam);
+    LRESULT OnUpdateTrayStatus(WPARAM, LPARAM);
+
+    std::unique_ptr<CcontrollerDlg> m_dlg;
+    QSystemTrayIcon m_nid;
+    std::unique_ptr<CPresenceWatcher> m_hWatcher;
+    QMenu m_menu;
+    QIcon m_hIconReady;
+    QIcon m_hIconNoDevice;
+    QIcon m_hIconNoSkype;
+    bool m_bDestroyed = false;
+};

@@ -1,0 +1,105 @@
+#pragma once
+// The controller's own window messages, numbered from WM_APP. Receivers: F the main frame,
+// C the control window, U the firmware update dialog, P a panel (the slider's parent), S the
+// slider. A message is posted unless marked "sent".
+
+#include "platform/Types.h"
+
+#include <array>
+
+// F: the tray icon's callback; wParam icon id (1), lParam the mouse message.
+inline constexpr UINT WM_TRAY_NOTIFY = WM_APP + 1;
+// C, sent by the Skype manager; wParam event code 3 (attachment) or 7 (call), lParam the status
+// or a SkypeCallInfo pointer valid during the call.
+inline constexpr UINT WM_SKYPE_EVENT = WM_APP + 1;
+// F: wParam device type 0..4; lParam 0 from the watcher, 1 after a lost link.
+inline constexpr UINT WM_DEVICE_PRESENCE = WM_APP + 2;
+// C: the device library's notifications; wParam type, lParam packed value.
+inline constexpr UINT WM_DEVICE_NOTIFY = WM_APP + 4;
+// C (relayed): wParam 0 lParam percent, other lParam level.
+inline constexpr UINT WM_SET_MIC_LEVEL = WM_APP + 5;
+// C (relayed): wParam 1 lParam level, other percent; 2 also reports the result.
+inline constexpr UINT WM_SET_SPEAKER_LEVEL = WM_APP + 6;
+// F: wParam 1 start, 0 stop the presence watcher.
+inline constexpr UINT WM_PRESENCE_WATCH = WM_APP + 9;
+// C (relayed): wParam shake function 0, 1 or 0x10.
+inline constexpr UINT WM_SET_SHAKE_FUNCTION = WM_APP + 15;
+// C (relayed): wParam 0 on, 1 off.
+inline constexpr UINT WM_SET_SHIFT_SOUND = WM_APP + 16;
+// C (relayed): wParam the reset value, lParam 1 when the unit restarts.
+inline constexpr UINT WM_RESET_DEVICE = WM_APP + 17;
+// C: WM_APP+18 to +21 are given to the audio endpoint library as its notification messages.
+inline constexpr UINT WM_AUDIO_LIBRARY_FIRST = WM_APP + 18;
+inline constexpr UINT WM_AUDIO_LIBRARY_LAST = WM_APP + 21;
+// C: wParam 0 microphone, 1 speaker.
+inline constexpr UINT WM_READ_LEVEL_RANGE = WM_APP + 23;
+// C: wParam 1 copy the unit's volume to the PC, other show the PC level.
+inline constexpr UINT WM_SYNC_MIC_LEVEL = WM_APP + 24;
+inline constexpr UINT WM_SYNC_SPEAKER_LEVEL = WM_APP + 25;
+// U: the firmware update worker's progress.
+inline constexpr UINT WM_FW_FILE_OBTAINED = WM_APP + 26;
+inline constexpr UINT WM_FW_FILE_LOADED = WM_APP + 27;
+inline constexpr UINT WM_FW_PROGRESS = WM_APP + 28;
+inline constexpr UINT WM_FW_DONE = WM_APP + 30;
+// F: lParam 1 enable, 0 disable the panels' device controls.
+inline constexpr UINT WM_ENABLE_PANELS = WM_APP + 31;
+// C: wParam function (1 open/close, 3 launch, 0x10 maximize), lParam result byte.
+inline constexpr UINT WM_REPORT_RESULT = WM_APP + 32;
+inline constexpr UINT WM_READ_SHAKE_FUNCTION = WM_APP + 34;
+inline constexpr UINT WM_READ_SHIFT_SOUND = WM_APP + 35;
+// C (relayed): the licence and firmware update dialogs.
+inline constexpr UINT WM_START_FIRMWARE_UPDATE = WM_APP + 36;
+// C (relayed): wParam 0 Home slider, 1 Sound slider; lParam 1 drag began, 0 ended.
+inline constexpr UINT WM_SLIDER_TRACKING = WM_APP + 37;
+// C: wParam 1 also apply to the PC.
+inline constexpr UINT WM_READ_MIC_MUTE = WM_APP + 38;
+inline constexpr UINT WM_READ_SPEAKER_MUTE = WM_APP + 39;
+// F: wParam USB mode 2 (standard) or 3 (narrow band); filtered into WM_RESTART_DEVICE.
+inline constexpr UINT WM_CHANGE_USB_MODE = WM_APP + 40;
+// C: wParam mode 0..4.
+inline constexpr UINT WM_RESTART_DEVICE = WM_APP + 41;
+inline constexpr UINT WM_SHOW_USB_MODE = WM_APP + 42;
+// C: wParam muted.
+inline constexpr UINT WM_SET_SPEAKER_MUTE = WM_APP + 44;
+// C (relayed): the user's manual.
+inline constexpr UINT WM_OPEN_MANUAL = WM_APP + 45;
+// C (also relayed): show or hide the control window.
+inline constexpr UINT WM_TOGGLE_CONTROL_WINDOW = WM_APP + 46;
+// C (relayed): wParam 1 on, 0 off.
+inline constexpr UINT WM_SET_ATTENUATOR = WM_APP + 47;
+// C (relayed): wParam 0 unfixed, 0x13 Active style, 0x11 Relax style.
+inline constexpr UINT WM_SET_FIXED_STYLE = WM_APP + 48;
+// C (relayed).
+inline constexpr UINT WM_READ_DEVICE_STATUS = WM_APP + 49;
+// C (relayed): wParam 2 the assigned application, other Skype; result -1 when Skype failed.
+inline constexpr UINT WM_LAUNCH_APPLICATION = WM_APP + 50;
+// C (relayed): wParam the choice 30041, 30042 or 30043.
+inline constexpr UINT WM_LAUNCH_CHOICE = WM_APP + 51;
+// C (relayed).
+inline constexpr UINT WM_READ_ATTENUATOR = WM_APP + 52;
+// F: choose the tray state again.
+inline constexpr UINT WM_UPDATE_TRAY_STATUS = WM_APP + 53;
+// C: wParam indicator state (sent on the control window's destruction, else posted).
+inline constexpr UINT WM_SET_SKYPE_INDICATOR = WM_APP + 54;
+inline constexpr UINT WM_REFRESH_SKYPE_INDICATOR = WM_APP + 55;
+// C (relayed): a modal prompt is about to show; the about box hides.
+inline constexpr UINT WM_MODAL_PROMPT = WM_APP + 60;
+// P and S: the slider's own messages, WM_SLIDER_POSITION (WM_APP+8192, to its parent, wParam
+// the slider), WM_SLIDER_TRACK (WM_APP+8193, to its parent, wParam 1 began, 0 ended) and
+// WM_SLIDER_BEGIN_DRAG (WM_APP+8194, to itself), are defined with it in widgets/CxSliderCtrl.h.
+
+// The messages that the main frame passes on, unchanged, to the control window.
+inline constexpr std::array<UINT, 16> kRelayedMessages{
+    WM_SET_MIC_LEVEL,      WM_SET_SPEAKER_LEVEL, WM_SET_SHAKE_FUNCTION,
+    WM_SET_SHIFT_SOUND,    WM_RESET_DEVICE,      WM_START_FIRMWARE_UPDATE,
+    WM_SLIDER_TRACKING,    WM_OPEN_MANUAL,       WM_TOGGLE_CONTROL_WINDOW,
+    WM_SET_ATTENUATOR,     WM_SET_FIXED_STYLE,   WM_READ_DEVICE_STATUS,
+    WM_LAUNCH_APPLICATION, WM_LAUNCH_CHOICE,     WM_READ_ATTENUATOR,
+    WM_MODAL_PROMPT};
+
+// The tray menu's commands.
+inline constexpr UINT ID_VIEW_CONTROLLER = 32774;
+inline constexpr UINT ID_APP_ABOUT = 32775;
+inline constexpr UINT ID_AUDIO_PROPERTIES = 32776;
+inline constexpr UINT ID_RUN_AT_STARTUP = 32777;
+inline constexpr UINT ID_APP_EXIT = 57665;

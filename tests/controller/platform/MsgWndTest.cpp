@@ -1,0 +1,207 @@
+// Message windows: handlers and results, posting order across threads, sending from other
+// threads, commands, timers, the spy and the device library's window record.
+
+#include "platform/MsgWnd.h"
+
+#include "TestSupport.h"
+#include "platform/LibraryWindow.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr UINT WM_TEST_A = WM_APP + 100;
+constexpr UINT WM_TEST_B = WM_APP + 101;
+
+struct Seen {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool onUiThread;
+    bool operator==(const Seen&) const = default;
+};
+
+class CTestWnd : public CMsgWnd {
+public:
+    CTestWnd() {
+        OnMessage(WM_TEST_A, &CTestWnd::OnA);
+        OnMessage(WM_TEST_B, [this](WPARAM w, LPARAM l) -> LRESULT {
+            Record(WM_TEST_B, w, l);
+            return static_cast<LRESULT>(w) * 2;
+        });
+        OnMessage(WM_COMMAND, [this](WPARAM w, LPARAM l) -> LRESULT {
+            Record(WM_COMMAND, w, l);
+            return 5;
+        });
+        OnCommand(40001, [this] { commands.push_back(40001); });
+    }
+
+    std::vector<Seen> seen;
+    std::vector<UINT> commands;
+    std::vector<UINT> timers;
+    bool killInTimer = false;
+
+protected:
+    void OnTimer(UINT id) override {
+        timers.push_back(id);
+        if (killInTimer) {
+            KillTimer(id);
+        }
+    }
+
+private:
+    LRESULT OnA(WPARAM w, LPARAM l) {
+        Record(WM_TEST_A, w, l);
+        return l + 1;
+    }
+    void Record(UINT message, WPARAM w, LPARAM l) {
+        seen.push_back({message, w, l, QThread::currentThread() == qApp->thread()});
+    }
+};
+
+TEST(MsgWnd, SendRunsTheHandlerAtOnceAndReturnsItsResult) {
+    CTestWnd wnd;
+    struct Case {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        LRESULT result;
+    } cases[] = {
+        {WM_TEST_A, 1, 41, 42},
+        {WM_TEST_B, 21, -3, 42},
+        {WM_TEST_A, 0, -1, 0},
+        {WM_APP + 999, 1, 1, 0},             // no handler: dropped, result 0
+        {WM_COMMAND, 40001, 0, 0},           // a command entry takes it
+        {WM_COMMAND, 0x10000 | 40001, 7, 0}, // by the low word
+        {WM_COMMAND, 40002, 9, 5},           // no command entry: the message's own handler
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(wnd.Send(c.message, c.wParam, c.lParam), c.result) << c.message;
+    }
+    EXPECT_EQ(wnd.seen.size(), 4u);
+    EXPECT_EQ(wnd.commands, (std::vector<UINT>{40001, 40001}));
+}
+
+TEST(MsgWnd, PostedMessagesWaitForTheLoopAndArriveInOrder) {
+    CTestWnd wnd;
+    CMsgSpy spy;
+    wnd.Post(WM_TEST_A, 1, 10);
+    wnd.Post(WM_TEST_B, 2, 20);
+    EXPECT_EQ(wnd.Send(WM_TEST_A, 3, 30), 31);
+    wnd.Post(WM_TEST_A, 4, 40);
+    // Only the sent one ran so far.
+    ASSERT_EQ(wnd.seen.size(), 1u);
+    support::DrainPostedEvents();
+    const std::vector<Seen> expected{{WM_TEST_A, 3, 30, true},
+                                     {WM_TEST_A, 1, 10, true},
+                                     {WM_TEST_B, 2, 20, true},
+                                     {WM_TEST_A, 4, 40, true}};
+    EXPECT_EQ(wnd.seen, expected);
+    const std::vector<MsgRecord> records{{&wnd, WM_TEST_A, 1, 10, false},
+                                         {&wnd, WM_TEST_B, 2, 20, false},
+                                         {&wnd, WM_TEST_A, 3, 30, true},
+                                         {&wnd, WM_TEST_A, 4, 40, false}};
+    EXPECT_EQ(spy.Records(), records);
+    EXPECT_EQ(spy.To(wnd), records);
+    CTestWnd other;
+    EXPECT_TRUE(spy.To(other).empty());
+    spy.Clear();
+    EXPECT_TRUE(spy.Records().empty());
+}
+
+TEST(MsgWnd, PostsFromManyThreadsAllArriveOnTheUiThreadInEachThreadsOrder) {
+    CTestWnd wnd;
+    constexpr int kThreads = 4;
+    constexpr int kEach = 500;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&wnd, t] {
+            for (int i = 0; i < kEach; ++i) {
+                wnd.Post(WM_TEST_A, static_cast<WPARAM>(t), i);
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    support::DrainPostedEvents();
+    ASSERT_EQ(wnd.seen.size(), static_cast<size_t>(kThreads * kEach));
+    std::vector<LPARAM> next(kThreads, 0);
+    for (const Seen& s : wnd.seen) {
+        EXPECT_TRUE(s.onUiThread);
+        EXPECT_EQ(s.lParam, next[s.wParam]++);
+    }
+}
+
+TEST(MsgWnd, SendFromAnotherThreadRunsOnTheUiThreadAndWaitsForTheResult) {
+    CTestWnd wnd;
+    LRESULT result = 0;
+    std::thread worker([&] { result = wnd.Send(WM_TEST_B, 50, 0); });
+    ASSERT_TRUE(support::WaitUntil([&] { return !wnd.seen.empty(); }));
+    worker.join();
+    EXPECT_EQ(result, 100);
+    EXPECT_TRUE(wnd.seen.front().onUiThread);
+}
+
+TEST(MsgWnd, MessagesPostedToAWindowThatIsGoneAreDropped) {
+    auto wnd = std::make_unique<CTestWnd>();
+    wnd->Post(WM_TEST_A, 1, 1);
+    wnd.reset();
+    support::DrainPostedEvents(); // must not reach the destroyed window
+    SUCCEED();
+}
+
+TEST(MsgWnd, TimersFireByTheirIdsUntilKilled) {
+    CTestWnd wnd;
+    wnd.SetTimer(7, std::chrono::milliseconds(5));
+    wnd.SetTimer(9, std::chrono::milliseconds(5));
+    EXPECT_EQ(wnd.TimerPeriod(7), std::chrono::milliseconds(5));
+    ASSERT_TRUE(support::WaitUntil([&] {
+        return std::count(wnd.timers.begin(), wnd.timers.end(), 7u) >= 2 &&
+               std::count(wnd.timers.begin(), wnd.timers.end(), 9u) >= 2;
+    }));
+    EXPECT_TRUE(wnd.KillTimer(7));
+    EXPECT_FALSE(wnd.KillTimer(7));
+    EXPECT_FALSE(wnd.TimerPeriod(7).has_value());
+    EXPECT_FALSE(wnd.KillTimer(8));
+    // Setting a running id again restarts it with the new period.
+    wnd.SetTimer(9, std::chrono::hours(1));
+    EXPECT_EQ(wnd.TimerPeriod(9), std::chrono::hours(1));
+    wnd.timers.clear();
+    QCoreApplication::processEvents();
+    QThread::msleep(20);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(wnd.timers.empty());
+}
+
+TEST(MsgWnd, ATimerKilledInItsHandlerFiresOnce) {
+    CTestWnd wnd;
+    wnd.killInTimer = true;
+    wnd.SetTimer(3, std::chrono::milliseconds(1));
+    ASSERT_TRUE(support::WaitUntil([&] { return !wnd.timers.empty(); }));
+    QThread::msleep(20);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(wnd.timers, std::vector<UINT>{3});
+}
+
+TEST(MsgWnd, TheLibraryWindowRecordQueuesToItsWindowFromAnyThread) {
+    CTestWnd wnd;
+    CLibraryWindow record(wnd);
+    tlx27n_window* window = record.Window();
+    std::thread reader([window] {
+        window->post(window, WM_TEST_A, 50, 0x010203);
+        window->post(window, WM_TEST_B, 255, 0);
+    });
+    reader.join();
+    EXPECT_TRUE(wnd.seen.empty());
+    support::DrainPostedEvents();
+    const std::vector<Seen> expected{{WM_TEST_A, 50, 0x010203, true}, {WM_TEST_B, 255, 0, true}};
+    EXPECT_EQ(wnd.seen, expected);
+}
+
+} // namespace

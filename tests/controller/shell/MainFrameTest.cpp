@@ -1,0 +1,191 @@
+// The main frame's messages: the relay to the control window, the USB mode filter, presence
+// reports, the watcher's start and stop, and closing.
+
+#include "FrameFixture.h"
+#include "shell/Messages.h"
+
+#include <csignal>
+
+namespace {
+
+struct CatalogueEntry {
+    const char* name;
+    UINT message;
+    UINT number;
+    bool relayed;
+};
+
+// Every message of the catalogue with its number, and whether the frame passes it on.
+const CatalogueEntry kCatalogue[] = {
+    {"WM_TRAY_NOTIFY", WM_TRAY_NOTIFY, 0x8001, false},
+    {"WM_SKYPE_EVENT", WM_SKYPE_EVENT, 0x8001, false},
+    {"WM_DEVICE_PRESENCE", WM_DEVICE_PRESENCE, 0x8002, false},
+    {"WM_DEVICE_NOTIFY", WM_DEVICE_NOTIFY, 0x8004, false},
+    {"WM_SET_MIC_LEVEL", WM_SET_MIC_LEVEL, 0x8005, true},
+    {"WM_SET_SPEAKER_LEVEL", WM_SET_SPEAKER_LEVEL, 0x8006, true},
+    {"WM_PRESENCE_WATCH", WM_PRESENCE_WATCH, 0x8009, false},
+    {"WM_SET_SHAKE_FUNCTION", WM_SET_SHAKE_FUNCTION, 0x800F, true},
+    {"WM_SET_SHIFT_SOUND", WM_SET_SHIFT_SOUND, 0x8010, true},
+    {"WM_RESET_DEVICE", WM_RESET_DEVICE, 0x8011, true},
+    {"WM_AUDIO_LIBRARY_FIRST", WM_AUDIO_LIBRARY_FIRST, 0x8012, false},
+    {"WM_AUDIO_LIBRARY_LAST", WM_AUDIO_LIBRARY_LAST, 0x8015, false},
+    {"WM_READ_LEVEL_RANGE", WM_READ_LEVEL_RANGE, 0x8017, false},
+    {"WM_SYNC_MIC_LEVEL", WM_SYNC_MIC_LEVEL, 0x8018, false},
+    {"WM_SYNC_SPEAKER_LEVEL", WM_SYNC_SPEAKER_LEVEL, 0x8019, false},
+    {"WM_FW_FILE_OBTAINED", WM_FW_FILE_OBTAINED, 0x801A, false},
+    {"WM_FW_FILE_LOADED", WM_FW_FILE_LOADED, 0x801B, false},
+    {"WM_FW_PROGRESS", WM_FW_PROGRESS, 0x801C, false},
+    {"WM_FW_DONE", WM_FW_DONE, 0x801E, false},
+    {"WM_ENABLE_PANELS", WM_ENABLE_PANELS, 0x801F, false},
+    {"WM_REPORT_RESULT", WM_REPORT_RESULT, 0x8020, false},
+    {"WM_READ_SHAKE_FUNCTION", WM_READ_SHAKE_FUNCTION, 0x8022, false},
+    {"WM_READ_SHIFT_SOUND", WM_READ_SHIFT_SOUND, 0x8023, false},
+    {"WM_START_FIRMWARE_UPDATE", WM_START_FIRMWARE_UPDATE, 0x8024, true},
+    {"WM_SLIDER_TRACKING", WM_SLIDER_TRACKING, 0x8025, true},
+    {"WM_READ_MIC_MUTE", WM_READ_MIC_MUTE, 0x8026, false},
+    {"WM_READ_SPEAKER_MUTE", WM_READ_SPEAKER_MUTE, 0x8027, false},
+    {"WM_CHANGE_USB_MODE", WM_CHANGE_USB_MODE, 0x8028, false},
+    {"WM_RESTART_DEVICE", WM_RESTART_DEVICE, 0x8029, false},
+    {"WM_SHOW_USB_MODE", WM_SHOW_USB_MODE, 0x802A, false},
+    {"WM_SET_SPEAKER_MUTE", WM_SET_SPEAKER_MUTE, 0x802C, false},
+    {"WM_OPEN_MANUAL", WM_OPEN_MANUAL, 0x802D, true},
+    {"WM_TOGGLE_CONTROL_WINDOW", WM_TOGGLE_CONTROL_WINDOW, 0x802E, true},
+    {"WM_SET_ATTENUATOR", WM_SET_ATTENUATOR, 0x802F, true},
+    {"WM_SET_FIXED_STYLE", WM_SET_FIXED_STYLE, 0x8030, true},
+    {"WM_READ_DEVICE_STATUS", WM_READ_DEVICE_STATUS, 0x8031, true},
+    {"WM_LAUNCH_APPLICATION", WM_LAUNCH_APPLICATION, 0x8032, true},
+    {"WM_LAUNCH_CHOICE", WM_LAUNCH_CHOICE, 0x8033, true},
+    {"WM_READ_ATTENUATOR", WM_READ_ATTENUATOR, 0x8034, true},
+    {"WM_UPDATE_TRAY_STATUS", WM_UPDATE_TRAY_STATUS, 0x8035, false},
+    {"WM_SET_SKYPE_INDICATOR", WM_SET_SKYPE_INDICATOR, 0x8036, false},
+    {"WM_REFRESH_SKYPE_INDICATOR", WM_REFRESH_SKYPE_INDICATOR, 0x8037, false},
+    {"WM_MODAL_PROMPT", WM_MODAL_PROMPT, 0x803C, true},
+};
+
+TEST(Catalogue, EveryMessageHasItsNumber) {
+    for (const CatalogueEntry& entry : kCatalogue) {
+        EXPECT_EQ(entry.message, entry.number) << entry.name;
+    }
+}
+
+TEST_F(FrameTest, ExactlyTheRelayedMessagesReachTheControlWindowUnchanged) {
+    for (const CatalogueEntry& entry : kCatalogue) {
+        m_spy.Clear();
+        m_frame->Post(entry.message, 0x1234, -77);
+        support::DrainPostedEvents();
+        const std::vector<MsgRecord> expected =
+            entry.relayed ? std::vector<MsgRecord>{{m_dlg, entry.message, 0x1234, -77, false}}
+                          : std::vector<MsgRecord>{};
+        EXPECT_EQ(ToControlWindow(), expected) << entry.name;
+    }
+    EXPECT_FALSE(m_frame->IsDestroyed());
+}
+
+TEST_F(FrameTest, ARelayedMessageQueuesBehindWhatTheControlWindowHasAlready) {
+    m_dlg->Post(WM_READ_SHAKE_FUNCTION);
+    m_frame->Post(WM_SET_FIXED_STYLE, 0x11, 0);
+    m_dlg->Post(WM_READ_SHIFT_SOUND);
+    support::DrainPostedEvents();
+    std::vector<UINT> order;
+    for (const MsgRecord& r : ToControlWindow()) {
+        order.push_back(r.message);
+    }
+    EXPECT_EQ(order,
+              (std::vector<UINT>{WM_READ_SHAKE_FUNCTION, WM_READ_SHIFT_SOUND, WM_SET_FIXED_STYLE}));
+}
+
+TEST_F(FrameTest, AUsbModeChangeRestartsTheUnitOnlyIntoTheOtherMode) {
+    const struct {
+        int type;
+        WPARAM mode;
+        bool restarts;
+    } cases[] = {
+        {1, 3, true},     {2, 2, true},     {1, 2, false},    {2, 3, false},
+        {0, 3, false},    {3, 2, false},    {3, 3, false},    {4, 2, false},
+        {1, 0x103, true}, {2, 0xF02, true}, {1, 0x13, false}, {1, 1, false},
+    };
+    for (const auto& c : cases) {
+        m_spy.Clear();
+        g_nDeviceType = c.type;
+        m_frame->Post(WM_CHANGE_USB_MODE, c.mode, 5);
+        support::DrainPostedEvents();
+        const std::vector<MsgRecord> expected =
+            c.restarts ? std::vector<MsgRecord>{{m_dlg, WM_RESTART_DEVICE, c.mode, 5, false}}
+                       : std::vector<MsgRecord>{};
+        EXPECT_EQ(ToControlWindow(), expected) << c.type << " " << c.mode;
+    }
+}
+
+TEST_F(FrameTest, APresenceReportSetsTheDeviceTypeAndRefreshesTheTray) {
+    const struct {
+        WPARAM reported;
+        int type;
+    } cases[] = {{1, 1}, {4, 4}, {0, 0}, {3, 3}, {5, 0}, {255, 0}, {static_cast<WPARAM>(-1), 0},
+                 {2, 2}};
+    for (const auto& c : cases) {
+        m_spy.Clear();
+        m_frame->Post(WM_DEVICE_PRESENCE, c.reported, 0);
+        support::DrainPostedEvents();
+        EXPECT_EQ(g_nDeviceType, c.type) << c.reported;
+        const std::vector<MsgRecord> toFrame = m_spy.To(*m_frame);
+        ASSERT_EQ(toFrame.size(), 2u);
+        EXPECT_EQ(toFrame[1], (MsgRecord{m_frame, WM_UPDATE_TRAY_STATUS, 0, 0, false}));
+        EXPECT_EQ(m_frame->m_nTrayState,
+                  c.type == 0 ? CMainFrame::TRAY_NO_DEVICE : CMainFrame::TRAY_SKYPE_NOT_DETECTED);
+        EXPECT_TRUE(m_frame->TrayIcon().isVisible());
+    }
+}
+
+TEST_F(FrameTest, ThePresenceWatcherStopsAndStartsOnRequest) {
+    ASSERT_TRUE(m_frame->IsWatcherRunning());
+    m_frame->Post(WM_PRESENCE_WATCH, 0, 0);
+    support::DrainPostedEvents();
+    EXPECT_FALSE(m_frame->IsWatcherRunning());
+    EXPECT_TRUE(g_bStopWatcher);
+    m_frame->Send(WM_PRESENCE_WATCH, 0, 0); // stopping again finds nothing to do
+    EXPECT_FALSE(m_frame->IsWatcherRunning());
+
+    for (int round = 0; round < 2; ++round) { // a second start keeps the one watcher
+        m_frame->Post(WM_PRESENCE_WATCH, 1, 1);
+        support::DrainPostedEvents();
+        EXPECT_TRUE(m_frame->IsWatcherRunning());
+        EXPECT_FALSE(g_bStopWatcher);
+    }
+}
+
+TEST_F(FrameTest, ExitIsRefusedWhileAFirmwareUpdateRunsAndEndsTheFrameOtherwise) {
+    m_dlg->m_bUpdatingFirmware = true;
+    m_frame->Post(WM_COMMAND, ID_APP_EXIT, 0);
+    m_frame->Post(WM_CLOSE);
+    support::DrainPostedEvents();
+    EXPECT_FALSE(m_frame->IsDestroyed());
+    EXPECT_EQ(m_frame->ControlWindow(), m_dlg);
+    EXPECT_TRUE(m_frame->IsWatcherRunning());
+
+    m_frame->Post(WM_DEVICE_PRESENCE, 1, 0); // puts the tray icon up
+    support::DrainPostedEvents();
+    ASSERT_TRUE(m_frame->TrayIcon().isVisible());
+
+    m_dlg->m_bUpdatingFirmware = false;
+    m_frame->Post(WM_COMMAND, ID_APP_EXIT, 0);
+    support::DrainPostedEvents();
+    EXPECT_TRUE(m_frame->IsDestroyed());
+    EXPECT_EQ(m_frame->ControlWindow(), nullptr);
+    EXPECT_FALSE(m_frame->IsWatcherRunning());
+    EXPECT_FALSE(m_frame->TrayIcon().isVisible());
+
+    // Nothing is started again and nothing is relayed once the frame has ended.
+    m_frame->Post(WM_PRESENCE_WATCH, 1, 0);
+    m_frame->Post(WM_SET_FIXED_STYLE, 0x13, 0);
+    support::DrainPostedEvents();
+    EXPECT_FALSE(m_frame->IsWatcherRunning());
+}
+
+TEST_F(FrameTest, AnEndSignalEndsTheFrameEvenDuringAFirmwareUpdate) {
+    m_dlg->m_bUpdatingFirmware = true;
+    ::raise(SIGTERM);
+    EXPECT_TRUE(support::WaitUntil([&] { return m_frame->IsDestroyed(); }));
+    EXPECT_FALSE(m_frame->IsWatcherRunning());
+}
+
+} // namespace

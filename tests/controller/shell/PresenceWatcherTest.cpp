@@ -1,0 +1,140 @@
+// The presence watcher: when it polls, what it reports, that it compares with what the frame
+// acknowledged, and that it ends on its stop flag. Ticks are counted, not timed.
+
+#include "device/PresenceWatcher.h"
+
+#include "TestSupport.h"
+#include "platform/MsgWnd.h"
+#include "shell/AppGlobals.h"
+#include "shell/Messages.h"
+
+#include <atomic>
+#include <gtest/gtest.h>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Poll {
+    int ticksBefore; // ticks waited since the start when the poll happened
+    int answer;
+    bool operator==(const Poll&) const = default;
+};
+
+class PresenceWatcherTest : public testing::Test {
+protected:
+    void TearDown() override {
+        g_nDeviceType = 0;
+        g_bStopWatcher = false;
+    }
+
+    // Runs a watcher whose probe gives these answers in turn, then stops it. Between polls
+    // the frame acknowledges: g_nDeviceType takes the last reported type.
+    std::vector<Poll> Run(const std::vector<int>& answers) {
+        int ticks = 0;
+        std::atomic<std::size_t> next{0};
+        std::vector<Poll> polls;
+        CPresenceWatcher watcher(
+            [&]() -> std::int32_t {
+                const int answer = answers[next++];
+                polls.push_back({ticks, answer});
+                if (next == answers.size()) {
+                    g_bStopWatcher = true;
+                }
+                return answer;
+            },
+            [&] {
+                ++ticks;
+                const std::vector<MsgRecord> reports = m_spy.To(m_frame);
+                g_nDeviceType = reports.empty() ? 0 : static_cast<int>(reports.back().wParam);
+            });
+        g_bStopWatcher = false;
+        watcher.Start(m_frame);
+        while (next < answers.size()) {
+            std::this_thread::yield();
+        }
+        watcher.Stop();
+        return polls;
+    }
+
+    std::vector<WPARAM> Reports() const {
+        std::vector<WPARAM> types;
+        for (const MsgRecord& r : m_spy.To(m_frame)) {
+            EXPECT_EQ(r.message, WM_DEVICE_PRESENCE);
+            EXPECT_EQ(r.lParam, 0);
+            EXPECT_FALSE(r.sent);
+            types.push_back(r.wParam);
+        }
+        return types;
+    }
+
+    CMsgSpy m_spy;
+    CMsgWnd m_frame;
+};
+
+TEST_F(PresenceWatcherTest, TheFirstAnswerIsAlwaysReportedAfter31Ticks) {
+    EXPECT_EQ(Run({0, 0}), (std::vector<Poll>{{31, 0}, {62, 0}}));
+    EXPECT_EQ(Reports(), std::vector<WPARAM>{0});
+}
+
+TEST_F(PresenceWatcherTest, AChangeOfTypeIsReportedAsNoneFirstAndPolledAgainSooner) {
+    const std::vector<Poll> polls = Run({1, 1, 2, 2, 2, 0, 3, 3});
+    const std::vector<Poll> expected{{31, 1},  // arrival, reported
+                                     {62, 1},  // unchanged
+                                     {93, 2},  // another type: 0 first, next poll after 11 ticks
+                                     {104, 2}, // now compared with 0: reported
+                                     {135, 2}, {166, 0}, // removal: 0, then 11 ticks
+                                     {177, 3},           // arrival
+                                     {208, 3}};
+    EXPECT_EQ(polls, expected);
+    EXPECT_EQ(Reports(), (std::vector<WPARAM>{1, 0, 2, 0, 3}));
+}
+
+TEST_F(PresenceWatcherTest, ItComparesWithTheAcknowledgedTypeNotItsOwnAnswer) {
+    // The frame took the report of type 1 back to 0 (a failed open): the same answer is
+    // reported again at the next poll.
+    std::atomic<int> polls{0};
+    CPresenceWatcher watcher(
+        [&]() -> std::int32_t {
+            if (++polls == 3) {
+                g_bStopWatcher = true;
+            }
+            return 1;
+        },
+        [&] {
+            g_nDeviceType = 0; // the frame's own report of 0 after each failed open
+        });
+    g_bStopWatcher = false;
+    watcher.Start(m_frame);
+    while (polls < 3) {
+        std::this_thread::yield();
+    }
+    watcher.Stop();
+    EXPECT_EQ(Reports(), (std::vector<WPARAM>{1, 1, 1}));
+}
+
+TEST_F(PresenceWatcherTest, ItEndsOnItsStopFlag) {
+    // Set before the start: it ends without polling.
+    int polls = 0;
+    {
+        CPresenceWatcher watcher([&]() -> std::int32_t { return ++polls; }, [] {});
+        g_bStopWatcher = true;
+        watcher.Start(m_frame);
+        watcher.Stop();
+        EXPECT_FALSE(watcher.IsRunning());
+    }
+    EXPECT_EQ(polls, 0);
+
+    // With its real ticks, Stop ends it between polls.
+    g_bStopWatcher = false;
+    CPresenceWatcher real([]() -> std::int32_t { return 0; },
+                          [] { std::this_thread::sleep_for(std::chrono::milliseconds(100)); });
+    real.Start(m_frame);
+    EXPECT_TRUE(real.IsRunning());
+    real.Start(m_frame); // running already: nothing
+    real.Stop();
+    EXPECT_FALSE(real.IsRunning());
+    EXPECT_TRUE(g_bStopWatcher);
+}
+
+} // namespace
