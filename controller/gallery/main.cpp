@@ -3,7 +3,6 @@
 // contact sheet. Runs on any Qt platform; the build runs it offscreen.
 
 #include "Renders.h"
-#include "res/Resources.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,7 +27,6 @@ const Section kSections[] = {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    res::Init();
     const QStringList arguments = QCoreApplication::arguments();
     const QString root = arguments.size() > 1 ? arguments[1] : QStringLiteral("gallery");
     int failures = 0;

@@ -21,11 +21,11 @@ CxBitmapComboBoxButton::~CxBitmapComboBoxButton() = default;
 void CxBitmapComboBoxButton::NewMenu() {
     // The old menu may be the one whose choice is being handled (a callback that refills the
     // choices): it goes once that is over.
-    if (m_menu) {
-        m_menu.release()->deleteLater();
+    if (m_menu != nullptr) {
+        m_menu->deleteLater();
     }
-    m_menu = std::make_unique<QMenu>();
-    connect(m_menu.get(), &QMenu::triggered, this,
+    m_menu = new QMenu(this);
+    connect(m_menu, &QMenu::triggered, this,
             [this](QAction* action) { OnCommand(action->data().toUInt()); });
 }
 

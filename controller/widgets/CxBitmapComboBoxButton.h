@@ -8,7 +8,6 @@
 #include <QMenu>
 #include <functional>
 #include <map>
-#include <memory>
 
 class CxBitmapComboBoxButton : public CxBitmapStringDrawButton {
     Q_OBJECT
@@ -44,7 +43,7 @@ public:
     // coordinates, given the menu's width.
     QPoint PopupPosition(int menuWidth) const;
 
-    QMenu* Menu() const { return m_menu.get(); }
+    QMenu* Menu() const { return m_menu; }
     unsigned m_nValue = 0; // value of the current choice; the panels read it directly
 
 protected:
@@ -55,7 +54,7 @@ private:
     void NewMenu();
     QAction* FindAction(unsigned commandId) const;
 
-    std::unique_ptr<QMenu> m_menu;
+    QMenu* m_menu = nullptr;              // a child of the button
     std::map<unsigned, unsigned> m_items; // command id -> value
     unsigned m_nCounter = 0;
     SelectionCallback m_callback;

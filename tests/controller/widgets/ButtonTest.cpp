@@ -42,7 +42,6 @@ struct ButtonFixture : ::testing::Test {
     QWidget* other = new QWidget(&dialog); // somewhere for the focus to go
 
     ButtonFixture() {
-        res::Init();
         dialog.resize(300, 100);
         other->setFocusPolicy(Qt::StrongFocus);
         other->setGeometry(200, 0, 20, 20);

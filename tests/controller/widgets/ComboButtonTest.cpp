@@ -21,7 +21,6 @@ struct ComboFixture : ::testing::Test {
     bool accept = true;
 
     ComboFixture() {
-        res::Init();
         combo->LoadBitmaps(221, 222, 0, 220);
         combo->SizeToContent();
         combo->AddItem(422, 422);

@@ -71,7 +71,6 @@ TEST(CxImage, RefusesANullPictureAndKeepsWhatItHeld) {
 }
 
 TEST(CxImage, LoadsEveryBuiltInPictureWithItsPixelFormat) {
-    res::Init();
     struct Case {
         unsigned id;
         QSize size;
@@ -131,7 +130,6 @@ TEST_F(DialogFixture, BackgroundIsReplacedInTheSameImageObject) {
 }
 
 TEST_F(DialogFixture, ItemTextComesFromTheStringTable) {
-    res::Init();
     auto* label = new QLabel(QStringLiteral("Main"), dialog);
     widgets::SetDlgCtrlID(label, 1005);
     struct Case {
