@@ -85,7 +85,7 @@ std::vector<QRgb> MedianCut(std::vector<Colour> colours, int maxColours) {
             break;
         }
         std::vector<Colour>& cs = boxes[bestBox].colours;
-        std::sort(cs.begin(), cs.end(), [bestChannel](const Colour& a, const Colour& b) {
+        std::stable_sort(cs.begin(), cs.end(), [bestChannel](const Colour& a, const Colour& b) {
             return a.c[bestChannel] < b.c[bestChannel];
         });
         qint64 total = 0;
@@ -137,10 +137,14 @@ QImage ToIndexed(const QImage& image, int maxColours) {
             ++histogram[Normalised(line[x])];
         }
     }
+    // In colour order, whatever order the hash visits them in, so that the result is the same
+    // on every run.
     std::vector<Colour> colours;
     for (auto it = histogram.cbegin(); it != histogram.cend(); ++it) {
         colours.push_back({Split(it.key()), it.value()});
     }
+    std::sort(colours.begin(), colours.end(),
+              [](const Colour& a, const Colour& b) { return a.c < b.c; });
     std::vector<QRgb> palette;
     if (static_cast<int>(colours.size()) <= maxColours) {
         for (const Colour& col : colours) {
