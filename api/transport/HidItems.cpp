@@ -7,6 +7,11 @@ namespace {
 
 using hid::HidStatus;
 
+// The items that carry the logical bytes.
+bool IsLogicalByte(const HidDataItem& item) {
+    return !item.isButton && item.usagePage == kVendorUsagePage;
+}
+
 void AddButtonItem(const hid::ButtonCaps& caps, std::vector<HidDataItem>& items) {
     HidDataItem item;
     item.isButton = true;
@@ -53,21 +58,21 @@ HidReport BuildReport(const hid::ReportDescriptor& descriptor, hid::ReportType t
 
 bool PackOutput(const hid::ReportDescriptor& descriptor, HidReport& report,
                 std::span<const uint8_t> bytes) {
-    if (report.buffer.empty() || bytes.size() > report.items.size()) {
+    const auto slots = static_cast<std::size_t>(
+        std::count_if(report.items.begin(), report.items.end(), IsLogicalByte));
+    if (report.buffer.empty() || bytes.size() > slots) {
         return false;
     }
     std::fill(report.buffer.begin(), report.buffer.end(), uint8_t{0});
-    for (std::size_t i = 0; i < report.items.size(); ++i) {
-        HidDataItem& item = report.items[i];
-        item.value = i < bytes.size() ? bytes[i] : 0U;
-        if (item.isButton) {
-            const std::span<const uint16_t> usages(item.usageList.data(), item.usageListLength);
-            item.status = descriptor.SetUsages(hid::ReportType::Output, item.usagePage, usages,
-                                               report.buffer);
-        } else {
-            item.status = descriptor.SetUsageValue(hid::ReportType::Output, item.usagePage,
-                                                   item.usage, item.value, report.buffer);
+    std::size_t next = 0;
+    for (HidDataItem& item : report.items) {
+        if (!IsLogicalByte(item)) {
+            continue;
         }
+        item.value = next < bytes.size() ? bytes[next] : 0U;
+        ++next;
+        item.status = descriptor.SetUsageValue(hid::ReportType::Output, item.usagePage, item.usage,
+                                               item.value, report.buffer);
         if (item.status != HidStatus::Success) {
             return false;
         }
@@ -109,7 +114,7 @@ std::size_t GatherVendorBytes(const HidReport& report,
         if (count == out.size()) {
             break;
         }
-        if (item.usagePage == kVendorUsagePage) {
+        if (IsLogicalByte(item)) {
             out[count++] = static_cast<uint8_t>(item.value & 0xFFU);
         }
     }

@@ -2,9 +2,11 @@
 // over them and gathered from them.
 //
 // Item order: one item per button capability, then the value capabilities in the parser's order,
-// a range expanded into one item per usage. On the way out, logical byte i is the value of item
-// i; on the way in, the low bytes of the vendor-defined (page 0xFF00) items form the logical
-// report.
+// a range expanded into one item per usage. The logical bytes are the vendor-defined (page
+// 0xFF00) value items in this order, one byte each, both ways: on the way out logical byte i is
+// the value of the i-th of them, on the way in their low bytes form the logical report. Other
+// controls of the unit (a mute button, an LED) are left alone on the way out and skipped on the
+// way in.
 #pragma once
 
 #include "hid/ReportDescriptor.h"
@@ -45,16 +47,16 @@ struct HidReport {
 HidReport BuildReport(const hid::ReportDescriptor& descriptor, hid::ReportType type,
                       std::size_t maxItems);
 
-// Spreads bytes over the output items (items beyond bytes.size() get 0) and packs them into
-// report.buffer. False, with nothing to send, when there are more bytes than items or a parser
-// call fails.
+// Spreads bytes over the vendor-defined output value items (those beyond bytes.size() get 0)
+// and packs them into report.buffer; other controls stay 0. False, with nothing to send, when
+// there are more bytes than such items or a parser call fails.
 bool PackOutput(const hid::ReportDescriptor& descriptor, HidReport& report,
                 std::span<const uint8_t> bytes);
 
 // Decodes every input item from report.buffer, storing each parser status in its item.
 void DecodeInput(const hid::ReportDescriptor& descriptor, HidReport& report);
 
-// Appends the low byte of each vendor-defined item's value to out (35 bytes, zeroed first) and
+// Appends the low byte of each vendor-defined value item to out (35 bytes, zeroed first) and
 // returns how many were gathered.
 std::size_t GatherVendorBytes(const HidReport& report, std::span<uint8_t, kLogicalReportBytes> out);
 

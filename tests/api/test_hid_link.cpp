@@ -174,19 +174,21 @@ TEST(HidLinkWrite, SpreadsLogicalBytesOverOutputControlsAndZeroesTheRest) {
         uint8_t reportId;
         int outputs;
         Bytes logical;
+        bool extras = false; // an LED and a volume before the vendor values: they stay 0
     };
     for (const Case& c : {Case{0, 35, {2, 5, 7, 1, 17}}, Case{7, 35, {2, 5, 7, 1, 17}},
-                          Case{0, 64, Range(1, 64)}, Case{0, 11, Range(1, 11)}}) {
-        SCOPED_TRACE(testing::Message() << "id " << int{c.reportId} << " outputs " << c.outputs);
-        LinkedUnit u(VendorDescriptor(35, c.outputs, c.reportId));
+                          Case{0, 64, Range(1, 64)}, Case{0, 11, Range(1, 11)},
+                          Case{0, 35, {3, 4, 9, 1}, true}, Case{7, 35, {3, 4, 9, 1}, true}}) {
+        SCOPED_TRACE(testing::Message() << "id " << int{c.reportId} << " outputs " << c.outputs
+                                        << " extras " << c.extras);
+        LinkedUnit u(VendorDescriptor(35, c.outputs, c.reportId, c.extras));
         ASSERT_TRUE(u.opened);
-        CHidLink& link = u.link;
-        Peer& peer = *u.peer;
-        ASSERT_TRUE(link.WriteReport(c.logical.data(), c.logical.size(), 100));
-        Bytes expected(static_cast<std::size_t>(c.outputs) + 1, 0);
+        ASSERT_TRUE(u.link.WriteReport(c.logical.data(), c.logical.size(), 100));
+        const long first = c.extras ? 3 : 1; // after the report ID (and the LED and volume)
+        Bytes expected(static_cast<std::size_t>(c.outputs + first), 0);
         expected[0] = c.reportId; // 0 when the descriptor declares no report IDs
-        std::copy(c.logical.begin(), c.logical.end(), expected.begin() + 1);
-        EXPECT_EQ(peer.Receive(), expected);
+        std::copy(c.logical.begin(), c.logical.end(), expected.begin() + first);
+        EXPECT_EQ(u.peer->Receive(), expected);
     }
 }
 
@@ -220,10 +222,13 @@ TEST(HidLinkRead, GathersVendorBytesFromInputReports) {
         Bytes message;
         Bytes expected;    // the first bytes of the logical report; the rest are 0
         std::size_t count; // bytes gathered
+        bool extras = false;
     };
     const Bytes forty = Range(1, 40);
     Bytes withId = {7};
     withId.insert(withId.end(), forty.begin(), forty.begin() + 35);
+    Bytes withOthers = {0x01, 0x80}; // mute pressed, volume -128, then the vendor values
+    withOthers.insert(withOthers.end(), forty.begin(), forty.begin() + 35);
     const std::vector<Case> cases = {
         {"35 values", 0, 35, Range(1, 35), Range(1, 35), 35},
         {"more than 35 values", 0, 40, forty, Range(1, 35), 35},
@@ -231,25 +236,24 @@ TEST(HidLinkRead, GathersVendorBytesFromInputReports) {
         {"short message", 0, 35, {5, 0, 0, 50}, {5, 0, 0, 50}, 35},
         {"report ID first", 7, 35, withId, Range(1, 35), 35},
         {"foreign report ID", 7, 35, {9, 1, 2, 3}, {}, 35},
+        {"other controls first", 0, 35, withOthers, Range(1, 35), 35, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LinkedUnit u(VendorDescriptor(c.inputs, 35, c.reportId));
+        LinkedUnit u(VendorDescriptor(c.inputs, 35, c.reportId, c.extras));
         ASSERT_TRUE(u.opened);
-        CHidLink& link = u.link;
-        Peer& peer = *u.peer;
         // A stale report first, so that leftovers of it would show.
-        Bytes stale(static_cast<std::size_t>(c.inputs) + (c.reportId != 0 ? 1 : 0), 0xEE);
+        Bytes stale(c.message.size() > 4 ? c.message.size() : 36, 0xEE);
         if (c.reportId != 0) {
             stale[0] = c.reportId;
         }
-        ASSERT_TRUE(peer.Send(stale));
-        ASSERT_TRUE(peer.Send(c.message));
+        ASSERT_TRUE(u.peer->Send(stale));
+        ASSERT_TRUE(u.peer->Send(c.message));
         Logical out{};
         int error = 0;
         std::size_t count = 0;
-        ASSERT_TRUE(link.ReadReport(out, 1000, error, &count));
-        ASSERT_TRUE(link.ReadReport(out, 1000, error, &count));
+        ASSERT_TRUE(u.link.ReadReport(out, 1000, error, &count));
+        ASSERT_TRUE(u.link.ReadReport(out, 1000, error, &count));
         Logical expected{};
         std::copy(c.expected.begin(), c.expected.end(), expected.begin());
         EXPECT_EQ(out, expected);
