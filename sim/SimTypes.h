@@ -46,6 +46,7 @@ struct ResultReport {
 struct FirmwareStore {
     uint16_t returnProductId = kProductStandard; // product the unit comes back as after the update
     std::vector<uint8_t> image;                  // the last image the unit received
+    bool operator==(const FirmwareStore&) const = default;
 };
 
 // The whole state of the unit. Settings survive restarts; a reset restores the defaults.
