@@ -33,6 +33,7 @@ constexpr StringEntry kStrings[] = {
     {431, QT_TRANSLATE_NOOP("TLX27N", "ON")},
     {432, QT_TRANSLATE_NOOP("TLX27N", "OFF")},
     // About box support link: its text and its address.
+    //: An address: translate only to point at a page in the user's language.
     {435, QT_TRANSLATE_NOOP("TLX27N", "https://www.morvane.com/support/tlx-27n/")},
     {1081, QT_TRANSLATE_NOOP(
                "TLX27N", "A PDF reader is required to view User's Manual.\nInstall a PDF reader.")},
@@ -45,6 +46,7 @@ constexpr StringEntry kStrings[] = {
          "TLX27N", "Updating TLX-27N firmware. Close all related applications, and press the Start "
                    "button.")},
     {30012, QT_TRANSLATE_NOOP("TLX27N", "Current Firmware Version : %.2f")},
+    //: An address: translate only to point at a page in the user's language.
     {30013, QT_TRANSLATE_NOOP("TLX27N", "https://www.morvane.com/support/tlx-27n/release-notes/")},
     {30014,
      QT_TRANSLATE_NOOP(
@@ -67,6 +69,7 @@ constexpr StringEntry kStrings[] = {
     {30028, QT_TRANSLATE_NOOP("TLX27N", "Narrow band (monaural)")},
     {30029, QT_TRANSLATE_NOOP("TLX27N", "Standard (stereo)")},
     // File name of the user's manual, beside the program.
+    //: A file name: translate only when a manual in the user's language is installed.
     {30033, QT_TRANSLATE_NOOP("TLX27N", "TLX-27N_en.pdf")},
     {30034, QT_TRANSLATE_NOOP(
                 "TLX27N", "The main unit will restart automatically when settings are changed.")},
@@ -84,6 +87,7 @@ constexpr StringEntry kStrings[] = {
     {30048, QT_TRANSLATE_NOOP("TLX27N", "Cannot access Skype.")},
     {30049, QT_TRANSLATE_NOOP("TLX27N", "Ready to access Skype.")},
     // The text by which Skype's ringer device is recognised as this speakerphone.
+    //: Do not translate: the name of the unit's audio device as the audio system reports it.
     {30100, QT_TRANSLATE_NOOP("TLX27N", "Morvane TLX-27N")},
     // Application name.
     {57344, QT_TRANSLATE_NOOP("TLX27N", "TLX-27N Controller")},

@@ -3,10 +3,12 @@
 //   tlx27n_render_art <manifest> <art folder> <output folder>
 //
 // Each manifest line names one image: folder (png, bmp or icon), id, width, height, pixel
-// format, SVG source and optional key=value parameters. In the source, ${key} is replaced by
-// the parameter's value and ${file:name} by the (expanded) contents of another file of the art
-// folder, so that variants of one drawing share a single source. The SVG is drawn at exactly the
-// listed size and stored as a PNG in the requested format:
+// format, SVG source and optional key=value parameters ('_' in a value stands for a space). In
+// the source, ${key} is replaced by the parameter's value (escaped for XML), then ${file:name}
+// by the expanded contents of another file of the art folder (the name may come from a
+// parameter), so that variants of one drawing share a single source. The SVG's view box must be
+// the listed size (icons: the same shape, scaled); it is drawn at exactly that size and stored
+// as a PNG in the requested format:
 //   rgba       32-bit with per-pixel alpha
 //   rgb        opaque 24-bit; every pixel of the drawing must be opaque
 //   palette    8-bit indexed, up to 256 colours (the colour table may carry alpha)
@@ -24,7 +26,6 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
-#include <QTextStream>
 #include <cstdio>
 #include <map>
 #include <stdexcept>

@@ -65,6 +65,7 @@
     </message>
     <message>
         <source>https://www.morvane.com/support/tlx-27n/</source>
+        <extracomment>An address: translate only to point at a page in the user&apos;s language.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -90,6 +91,7 @@ Install a PDF reader.</source>
     </message>
     <message>
         <source>https://www.morvane.com/support/tlx-27n/release-notes/</source>
+        <extracomment>An address: translate only to point at a page in the user&apos;s language.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -157,6 +159,7 @@ Start update?</source>
     </message>
     <message>
         <source>TLX-27N_en.pdf</source>
+        <extracomment>A file name: translate only when a manual in the user&apos;s language is installed.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -205,6 +208,7 @@ Change Skype settings to allow access from &quot;TLX27NController.exe&quot;.</so
     </message>
     <message>
         <source>Morvane TLX-27N</source>
+        <extracomment>Do not translate: the name of the unit&apos;s audio device as the audio system reports it.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
