@@ -1,0 +1,47 @@
+#include "window/CmccPanel.h"
+
+CmccPanel::CmccPanel(unsigned templateId, QWidget* parent)
+    : CxDialog(parent), m_nTemplateId(templateId) {
+    hide();
+}
+
+CmccPanel::~CmccPanel() = default;
+
+bool CmccPanel::FitToBackground() {
+    const CxImage* background = Background();
+    if (background != nullptr && !background->IsNull()) {
+        resize(background->GetWidth(), background->GetHeight());
+    }
+    return true;
+}
+
+bool CmccPanel::LayoutControls() {
+    return true;
+}
+
+bool CmccPanel::OnInitDialog() {
+    SetBackgroundImage(kPanelBackground);
+    if (!Background()->IsNull()) {
+        FitToBackground();
+    }
+    return true;
+}
+
+bool CmccPanel::Create() {
+    if (m_bCreated) {
+        return true;
+    }
+    if (parentWidget() == nullptr || !OnInitDialog()) {
+        return false;
+    }
+    m_bCreated = true;
+    LayoutControls();
+    return true;
+}
+
+void CmccPanel::resizeEvent(QResizeEvent* event) {
+    CxDialog::resizeEvent(event);
+    if (m_bCreated) {
+        LayoutControls();
+    }
+}
