@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sstream>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -105,9 +106,17 @@ PulseTestServer::PulseTestServer(PulseDevices devices)
     const std::string dir = m_dir.string();
     const std::string set = devices == PulseDevices::Unit ? "unit" : "no-unit";
     const char* argv[] = {"bash", script.c_str(), "run", dir.c_str(), set.c_str(), nullptr};
-    if (posix_spawn(&m_pid, "/bin/bash", nullptr, nullptr, const_cast<char**>(argv), environ) !=
-        0) {
-        m_pid = -1;
+    const pid_t parent = getpid();
+    m_pid = fork();
+    if (m_pid == 0) {
+        // The server goes with the test process, however that ends (the script execs it).
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(127);
+        execv("/bin/bash", const_cast<char**>(argv));
+        _exit(127);
+    }
+    if (m_pid < 0) {
         m_error = "cannot run " + script;
         Stop();
         return;
