@@ -4,7 +4,7 @@
 set -euo pipefail
 what=${1:-test}
 
-build_pkgs=(cmake ninja-build g++ clang libclang-rt-dev pkg-config
+build_pkgs=(cmake ninja-build g++ clang libclang-rt-dev lld pkg-config
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-svg-dev libqt6svg6-dev libgl-dev
   zlib1g-dev libpulse-dev libasound2-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core)
