@@ -129,6 +129,9 @@ void UnitCore::Unplug() {
 }
 
 void UnitCore::RestartAs(uint16_t productId, std::chrono::milliseconds delay) {
+    if (productId == kProductFirmwareUpdate && state_.productId != kProductFirmwareUpdate) {
+        state_.firmware.returnProductId = state_.productId; // where the update comes back to
+    }
     Unplug();
     comingBackAs_ = productId;
     loop_.After(delay, [this, productId, epoch = epoch_] {

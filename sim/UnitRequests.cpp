@@ -54,9 +54,6 @@ Effects ApplySet(UnitState& s, uint8_t command, std::span<const uint8_t> p) {
     Effects restart;
     if (command == kUsbMode && !p.empty()) {
         restart.restartAs = ProductOfUsbMode(s, p[0]);
-        if (restart.restartAs == kProductFirmwareUpdate) {
-            s.firmware.returnProductId = s.productId;
-        }
         return restart;
     }
     if (!KnownCommand(command) || p.empty()) {

@@ -132,18 +132,29 @@ Fault ParseFault(const Words& w) {
     return f;
 }
 
+// The last `most` messages each way, received first; lines go from the front when the text
+// would not fit one control message.
 std::string Log(const SimUnit& unit, std::size_t most) {
+    constexpr std::size_t kMaxText = 60000;
     const Snapshot s = unit.Take();
-    std::string out;
+    std::vector<std::string> lines;
     const auto tail = [most](const auto& log) { return log.size() > most ? log.size() - most : 0; };
     for (std::size_t i = tail(s.received); i < s.received.size(); ++i) {
         const auto& r = s.received[i];
-        out += "in  conn " + std::to_string(r.connection) + (r.accepted ? ": " : " (rejected): ") +
-               Hex(r.message) + "\n";
+        lines.push_back("in  conn " + std::to_string(r.connection) +
+                        (r.accepted ? ": " : " (rejected): ") + Hex(r.message) + "\n");
     }
     for (std::size_t i = tail(s.sent); i < s.sent.size(); ++i) {
-        out +=
-            "out to " + std::to_string(s.sent[i].recipients) + ": " + Hex(s.sent[i].message) + "\n";
+        lines.push_back("out to " + std::to_string(s.sent[i].recipients) + ": " +
+                        Hex(s.sent[i].message) + "\n");
+    }
+    std::size_t first = lines.size(), size = 0;
+    while (first > 0 && size + lines[first - 1].size() <= kMaxText) {
+        size += lines[--first].size();
+    }
+    std::string out;
+    for (std::size_t i = first; i < lines.size(); ++i) {
+        out += lines[i];
     }
     return out;
 }

@@ -148,6 +148,10 @@ TEST(Ctl, RunsAUnitThatCtlDrivesAndLeavesNothingBehindWhenStopped) {
         const auto faulted = client.ReadReply();
         ASSERT_TRUE(faulted);
         EXPECT_EQ((*faulted)[4], 4);
+        const std::string log = sim.Ctl({"log", "1"}).output;
+        EXPECT_NE(log.find("in  conn "), std::string::npos) << log;
+        EXPECT_NE(log.find(": 00 03 04 01 06"), std::string::npos) << "the get as written";
+        EXPECT_NE(log.find("out to 1: 04 06 81 06 04"), std::string::npos) << "its reply";
 
         EXPECT_EQ(sim.Ctl({"unplug"}).exitCode, 0);
         EXPECT_TRUE(client.WaitForEnd());
@@ -171,6 +175,28 @@ TEST(Ctl, RunsAUnitThatCtlDrivesAndLeavesNothingBehindWhenStopped) {
     EXPECT_FALSE(fs::exists(node));
     EXPECT_FALSE(fs::exists(root.path() / "sys/class/hidraw/hidraw0"));
     EXPECT_FALSE(fs::exists(root.path() / "sim.ctl"));
+}
+
+TEST(Ctl, RunOptionsShapeTheUnit) {
+    TempRoot root;
+    RunningSim sim(root.path(), {"--type", "3", "--number", "3", "--report-id", "5", "--foreign",
+                                 "1:0x046D:0xC52B", "--reply-to-sets", "--tag", "T27X"});
+    ASSERT_TRUE(sim.Ready());
+    const fs::path sys = root.path() / "sys/class/hidraw";
+    EXPECT_NE(ReadText(sys / "hidraw3/device/uevent").find("HID_ID=0003:00002A5C:00004016"),
+              std::string::npos);
+    EXPECT_NE(ReadText(sys / "hidraw1/device/uevent").find("HID_ID=0003:0000046D:0000C52B"),
+              std::string::npos);
+    RawClient client(root.path() / "dev/hidraw3", {.reportId = 5});
+    client.Write(kIdentify);
+    const auto id = client.ReadReply();
+    ASSERT_TRUE(id);
+    EXPECT_EQ(std::string(id->begin() + 1, id->begin() + 5), "T27X");
+    client.Write(SetRequest(4, 6, {1}));
+    EXPECT_EQ(client.ReadReply(), ExpectedReply(4, 6, 0, {})) << "sets are answered";
+    EXPECT_EQ(sim.Stop(), 0);
+    EXPECT_FALSE(fs::exists(sys / "hidraw1"));
+    EXPECT_FALSE(fs::exists(sys / "hidraw3"));
 }
 
 TEST(Ctl, BadCommandsAndOptionsAreRefusedWithAMessage) {

@@ -111,9 +111,6 @@ TEST(UnitModel, RestartCommandPicksTheProductOfTheUsbMode) {
         s.productId = kProductNarrowBand;
         const uint8_t param[] = {mode};
         EXPECT_EQ(model::ApplySet(s, 32, param).restartAs, product) << int{mode};
-        if (product == kProductFirmwareUpdate) {
-            EXPECT_EQ(s.firmware.returnProductId, kProductNarrowBand);
-        }
     }
 }
 

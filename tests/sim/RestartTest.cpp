@@ -28,7 +28,7 @@ bool BackAs(const SimUnit& unit, uint16_t product) {
 }
 
 TEST(Restart, UsbModeRequestReenumeratesWithTheProductOfTheMode) {
-    const std::pair<uint8_t, uint16_t> modes[] = {{0, kProductStandard},
+    const std::pair<uint8_t, uint16_t> modes[] = {{0, kProductNarrowBand},
                                                   {1, kProductFirmwareUpdate},
                                                   {2, kProductStandard},
                                                   {3, kProductNarrowBand},
@@ -36,7 +36,7 @@ TEST(Restart, UsbModeRequestReenumeratesWithTheProductOfTheMode) {
     for (const auto& [mode, product] : modes) {
         SCOPED_TRACE(int{mode});
         TempRoot root;
-        SimUnit unit(root.path(), Quick(kProductStandard));
+        SimUnit unit(root.path(), Quick(kProductNarrowBand));
         unit.Modify([](UnitState& s) { s.shakeFunction = 0x10; });
         unit.PressMicMuteKey();
         RawClient client(unit.NodePath());
@@ -50,7 +50,7 @@ TEST(Restart, UsbModeRequestReenumeratesWithTheProductOfTheMode) {
         EXPECT_EQ(s.shakeFunction, 0x10) << "settings survive a restart";
         EXPECT_FALSE(s.micMuted) << "the mute state does not";
         if (product == kProductFirmwareUpdate) {
-            EXPECT_EQ(s.firmware.returnProductId, kProductStandard);
+            EXPECT_EQ(s.firmware.returnProductId, kProductNarrowBand);
         }
     }
 }
