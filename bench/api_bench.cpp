@@ -65,11 +65,11 @@ struct TimingWindow : tlx27n_window {
     std::atomic<int> posts{0};
 };
 
-void BM_LibraryGetRoundTrip(benchmark::State& state) {
-    SimRoot root;
-    TLX27N_HANDLE handle = tlx27nInitialize(nullptr, 0x8004, 1, nullptr);
+// Opens the unit of the given type and times get requests (code 99) on it.
+void TimeGets(benchmark::State& state, int32_t type) {
+    TLX27N_HANDLE handle = tlx27nInitialize(nullptr, 0x8004, type, nullptr);
     if (handle == nullptr) {
-        state.SkipWithError("the simulated unit did not open");
+        state.SkipWithError("the unit did not open");
         return;
     }
     uint8_t data[64] = {};
@@ -81,6 +81,11 @@ void BM_LibraryGetRoundTrip(benchmark::State& state) {
         benchmark::DoNotOptimize(data);
     }
     tlx27nDestroy(handle);
+}
+
+void BM_LibraryGetRoundTrip(benchmark::State& state) {
+    SimRoot root;
+    TimeGets(state, TLX27N_TYPE_STANDARD);
 }
 BENCHMARK(BM_LibraryGetRoundTrip)->UseRealTime();
 
@@ -146,20 +151,7 @@ private:
 
 void BM_LibraryGetRoundTripBareUnit(benchmark::State& state) {
     EchoRoot root;
-    TLX27N_HANDLE handle = tlx27nInitialize(nullptr, 0x8004, 4, nullptr);
-    if (handle == nullptr) {
-        state.SkipWithError("the bare unit did not open");
-        return;
-    }
-    uint8_t data[64] = {};
-    for (auto _ : state) {
-        if (tlx27nDeviceControl(handle, TLX27N_CTL_GET_DEVICE_STATUS, data) != TLX27N_OK) {
-            state.SkipWithError("get failed");
-            break;
-        }
-        benchmark::DoNotOptimize(data);
-    }
-    tlx27nDestroy(handle);
+    TimeGets(state, TLX27N_TYPE_FIRMWARE_UPDATE); // the bare unit answers no identify
 }
 BENCHMARK(BM_LibraryGetRoundTripBareUnit)->UseRealTime();
 
