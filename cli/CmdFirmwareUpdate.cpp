@@ -33,21 +33,25 @@ struct Update {
     std::string newVersion; // the first 5 bytes of the image's version field
 };
 
-bool IsType(int32_t type, int32_t want) {
-    return type == want;
-}
-
 // Waits for the unit to be present with an accepted type; an interrupt ends the wait early.
-bool WaitFor(Update& u, const std::function<bool(int32_t)>& accept, milliseconds timeout) {
+// Returns the exit code: kExitOk, or the failure after saying what did not happen.
+int WaitFor(Update& u, const std::function<bool(int32_t)>& accept, const char* failure) {
     const int32_t type =
-        WaitForUnit([&](int32_t t) { return accept(t) || u.interrupts.Interrupted(); }, timeout);
-    return accept(type);
+        WaitForUnit([&](int32_t t) { return accept(t) || u.interrupts.Interrupted(); }, u.wait);
+    if (accept(type)) {
+        return kExitOk;
+    }
+    if (u.interrupts.Interrupted()) {
+        Error("interrupted; the unit may be left in its firmware-update state: run the update "
+              "again to finish it");
+        return kExitCancelled;
+    }
+    Error(failure);
+    return kExitTimeout;
 }
 
-int Interrupted() {
-    Error("interrupted; the unit may be left in its firmware-update state: run the update "
-          "again to finish it");
-    return kExitCancelled;
+bool InFirmwareState(int32_t type) {
+    return type == TLX27N_TYPE_FIRMWARE_UPDATE;
 }
 
 void OnProgress(int32_t percent, uintptr_t user) {
@@ -127,28 +131,18 @@ int EnterFirmwareState(Update& u, std::unique_ptr<Unit> unit) {
         return ExitForResult(result);
     }
     std::cout << "Restarting the unit into its firmware-update state..." << std::endl;
-    if (!WaitFor(
-            u, [](int32_t t) { return IsType(t, TLX27N_TYPE_FIRMWARE_UPDATE); }, u.wait)) {
-        if (u.interrupts.Interrupted()) {
-            return Interrupted();
-        }
-        Error("the unit did not come back in its firmware-update state in time");
-        return kExitTimeout;
-    }
-    return kExitOk;
+    return WaitFor(u, InFirmwareState,
+                   "the unit did not come back in its firmware-update state in time");
 }
 
 // Both transfer attempts; the unit is closed meanwhile.
 int TransferWithRetry(Update& u) {
     int32_t result = TLX27N_OK;
     for (int attempt = 1; attempt <= 2; ++attempt) {
-        if (!WaitFor(
-                u, [](int32_t t) { return IsType(t, TLX27N_TYPE_FIRMWARE_UPDATE); }, u.wait)) {
-            if (u.interrupts.Interrupted()) {
-                return Interrupted();
-            }
-            Error("the unit is not in its firmware-update state");
-            return kExitTimeout;
+        if (const int code =
+                WaitFor(u, InFirmwareState, "the unit is not in its firmware-update state");
+            code != kExitOk) {
+            return code;
         }
         result = Transfer(u);
         if (result == TLX27N_OK) {
@@ -171,12 +165,9 @@ int Return(Update& u) {
     const auto normal = [](int32_t t) {
         return t == TLX27N_TYPE_STANDARD || t == TLX27N_TYPE_NARROW_BAND;
     };
-    if (!WaitFor(u, normal, u.wait)) {
-        if (u.interrupts.Interrupted()) {
-            return Interrupted();
-        }
-        Error("the unit did not come back after the update in time");
-        return kExitTimeout;
+    if (const int code = WaitFor(u, normal, "the unit did not come back after the update in time");
+        code != kExitOk) {
+        return code;
     }
     Exit exit = kExitOk;
     auto unit = OpenUnitOrReport(nullptr, exit);

@@ -12,6 +12,19 @@ namespace tlx27nctl {
 namespace {
 
 constexpr auto kDefaultRestartWait = std::chrono::seconds(30);
+constexpr const char* kSkypeUnreadable =
+    "the Skype indicator cannot be read from the unit; it can only be set";
+
+// The unit in its normal state; null with `exit` set when there is none.
+std::unique_ptr<Unit> OpenNormalUnit(Exit& exit) {
+    auto unit = OpenUnitOrReport(nullptr, exit);
+    if (unit && unit->Type() == TLX27N_TYPE_FIRMWARE_UPDATE) {
+        Error("the unit is in its firmware-update state; settings are not available");
+        exit = kExitRefused;
+        unit.reset();
+    }
+    return unit;
+}
 
 const Setting* SettingOrReport(const std::string& name) {
     const Setting* setting = FindSetting(name);
@@ -60,7 +73,7 @@ int ReadSetting(Unit& unit, const Setting& setting, std::optional<uint8_t>& valu
         return kExitOk;
     }
     case SettingId::SkypeIndicator:
-        Error("the Skype indicator cannot be read from the unit; it can only be set");
+        Error(kSkypeUnreadable);
         return kExitUsage;
     default: {
         const auto block = ReadBlock(unit, setting.getCode, result);
@@ -163,17 +176,13 @@ int RunGet(const Invocation& inv) {
         return kExitUsage;
     }
     if (setting->id == SettingId::SkypeIndicator) {
-        Error("the Skype indicator cannot be read from the unit; it can only be set");
+        Error(kSkypeUnreadable);
         return kExitUsage;
     }
     Exit exit = kExitOk;
-    auto unit = OpenUnitOrReport(nullptr, exit);
+    auto unit = OpenNormalUnit(exit);
     if (!unit) {
         return exit;
-    }
-    if (unit->Type() == TLX27N_TYPE_FIRMWARE_UPDATE) {
-        Error("the unit is in its firmware-update state; settings are not available");
-        return kExitRefused;
     }
     std::optional<uint8_t> value;
     std::string word;
@@ -196,13 +205,9 @@ int RunSet(const Invocation& inv) {
         return kExitUsage;
     }
     Exit exit = kExitOk;
-    auto unit = OpenUnitOrReport(nullptr, exit);
+    auto unit = OpenNormalUnit(exit);
     if (!unit) {
         return exit;
-    }
-    if (unit->Type() == TLX27N_TYPE_FIRMWARE_UPDATE) {
-        Error("the unit is in its firmware-update state; settings are not available");
-        return kExitRefused;
     }
     int32_t result = TLX27N_OK;
     if (!inv.options.force) {

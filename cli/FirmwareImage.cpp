@@ -4,7 +4,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tlx27nctl {
 namespace ff = tlx27n::firmformat;
@@ -56,25 +57,34 @@ std::string FormatProblem(const ImageInfo& info, const std::vector<uint8_t>& fil
 
 bool ReadImageFile(const std::filesystem::path& path, std::vector<uint8_t>& bytes,
                    std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         error = "cannot open " + path.string() + ": " + std::strerror(errno);
         return false;
     }
     bytes.clear();
-    char buf[65536];
-    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-        bytes.insert(bytes.end(), buf, buf + in.gcount());
+    error.clear();
+    uint8_t buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            error = "cannot read " + path.string() + ": " + std::strerror(errno);
+            break;
+        }
+        if (n == 0) {
+            break;
+        }
+        bytes.insert(bytes.end(), buf, buf + n);
         if (bytes.size() > kMaxImageFileSize) {
             error = path.string() + " is too large to be a firmware image";
-            return false;
+            break;
         }
     }
-    if (in.bad()) {
-        error = "cannot read " + path.string() + ": " + std::strerror(errno);
-        return false;
-    }
-    return true;
+    ::close(fd);
+    return bytes.size() <= kMaxImageFileSize && error.empty();
 }
 
 ImageInfo InspectImage(const std::vector<uint8_t>& file, tlx27n::CFirmFile& firm) {

@@ -99,17 +99,20 @@ DecodedNotification Event(uint32_t value) {
                " volume keys: " + (event != 0 ? "changing" : "released");
         break;
     case 3:
-    case 4:
+    case 4: {
+        const std::string key = selector == 3 ? "microphone mute key: " : "speaker mute key: ";
         if (event == 1 || event == 2) {
-            text = std::string(selector == 3 ? "microphone" : "speaker") + " mute key: pressed (" +
-                   (event == 1 ? "muted" : "unmuted") + ")";
+            text = key + "pressed (" + (event == 1 ? "muted" : "unmuted") + ")";
+        } else if (event == 0) {
+            text = key + "released";
         }
         break;
+    }
     case 5:
+        text = event != 0 ? "hook key: lifted" : "hook key: released";
+        break;
     case 6:
-        if (event != 0) {
-            text = selector == 5 ? "hook key: lifted" : "hook key: put down";
-        }
+        text = event != 0 ? "hook key: put down" : "hook key: released";
         break;
     default:
         break;

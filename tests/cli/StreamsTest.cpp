@@ -1,0 +1,165 @@
+// tlx27nctl end to end for what runs over time or reads files: monitor, firmware info and the
+// firmware update.
+#include "CliFixture.h"
+#include "ImageMaker.h"
+
+#include <csignal>
+#include <fstream>
+
+using namespace clitest;
+using namespace tlx27n::sim;
+namespace mk = tlx27n::mkimage;
+
+namespace {
+
+std::string WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    return path.string();
+}
+
+bool Ready(const std::string&, const std::string& err) {
+    return err.find("Ctrl-C ends") != std::string::npos;
+}
+
+} // namespace
+
+TEST_F(CliTest, MonitorPrintsNotificationsInWordsUntilCtrlC) {
+    StartUnit();
+    auto monitor = Start({"monitor"});
+    ASSERT_TRUE(monitor->WaitFor(Ready)) << monitor->Err();
+    Unit().PressMicMuteKey();
+    Unit().Turn(Orientation::Lying);
+    Unit().SetLevel(Channel::Speaker, -3200);
+    Unit().Shake();
+    Unit().PressHookKey();
+    const std::vector<std::string> expected = {
+        "microphone mute key: pressed (muted)", "status: Relax style with microphone mute",
+        "speaker level: -12.50 dB", "shake: Open/close TLX-27N Controller", "hook key: lifted"};
+    ASSERT_TRUE(monitor->WaitFor([&](const std::string& out, const std::string&) {
+        return Has(out, "hook key: released");
+    })) << monitor->Out();
+    monitor->Signal(SIGINT);
+    const CliResult r = monitor->Finish();
+    EXPECT_EQ(r.exit, 0) << r.err;
+    std::size_t at = 0;
+    for (const auto& text : expected) {
+        const auto found = r.out.find("  " + text + "\n", at);
+        EXPECT_NE(found, std::string::npos) << text << " in order in\n" << r.out;
+        at = found == std::string::npos ? at : found;
+    }
+    // Every line starts with a timestamp: 2026-12-18 12:30:01.123
+    for (const auto& line : Lines(r.out)) {
+        ASSERT_GE(line.size(), 25u) << line;
+        EXPECT_EQ(line[4], '-');
+        EXPECT_EQ(line[10], ' ');
+        EXPECT_EQ(line[19], '.');
+        EXPECT_EQ(line.substr(23, 2), "  ");
+    }
+}
+
+TEST_F(CliTest, MonitorJsonIsOneObjectPerLineAndEndsOnLinkLoss) {
+    StartUnit();
+    auto monitor = Start({"monitor", "--json"});
+    ASSERT_TRUE(monitor->WaitFor(Ready)) << monitor->Err();
+    Unit().SetSkypeMode(true);
+    Unit().SetAudioStatus(0x21, 0x31);
+    ASSERT_TRUE(monitor->WaitFor([](const std::string& out, const std::string&) {
+        return Has(out, "\"kind\":\"audio\"");
+    })) << monitor->Out();
+    Unit().Unplug();
+    const CliResult r = monitor->Finish();
+    EXPECT_EQ(r.exit, 8);
+    EXPECT_TRUE(Has(r.err, "the link to the unit was lost")) << r.err;
+    const auto lines = Lines(r.out);
+    ASSERT_GE(lines.size(), 3u) << r.out;
+    std::map<std::string, JsonValue> byKind;
+    for (const auto& line : lines) {
+        const auto v = ParseJson(line);
+        ASSERT_TRUE(v) << line;
+        for (const char* key : {"time", "type", "value", "kind", "text"}) {
+            EXPECT_EQ(v->Object().count(key), 1u) << key << " in " << line;
+        }
+        byKind[(*v)["kind"].String()] = *v;
+    }
+    ASSERT_EQ(byKind.count("status"), 1u) << r.out;
+    EXPECT_TRUE(byKind["status"]["skype_mode"].Bool());
+    EXPECT_EQ(byKind["status"]["text"].String(), "status: Active style, Skype mode");
+    EXPECT_EQ(byKind["audio"]["in"].String(), "16kHz  1ch");
+    EXPECT_EQ(byKind["audio"]["out"].String(), "48kHz  2ch");
+    EXPECT_EQ(byKind["link-lost"]["type"].Number(), 255);
+}
+
+TEST_F(CliTest, FirmwareInfoDescribesAnImageOrSaysWhyItIsRejected) {
+    const std::string good =
+        WriteFile(Scratch() / "good.bin", mk::MakeTlx27nFile("1.0.9", true, 5));
+    mk::ImageFileSpec foreign;
+    foreign.tag = mk::Tag("W55C");
+    foreign.image = mk::PatternImage(0x1A000, 2);
+    const std::string other = WriteFile(Scratch() / "w55c.bin", mk::MakeImageFile(foreign));
+    mk::ImageFileSpec bad;
+    bad.image = mk::PatternImage(0x1A000, 2);
+    bad.crc = 0xBEEF;
+    const std::string crc = WriteFile(Scratch() / "crc.bin", mk::MakeImageFile(bad));
+
+    CliResult r = Run({"firmware", "info", good});
+    EXPECT_EQ(r.exit, 0) << r.err;
+    for (const char* line : {"Tag:      T27N", "Type:     3 (TLX-27N)", "Version:  1.0.9 (1.09)",
+                             "Size:     106496 bytes (image)", "Storage:  compressed (PRX)",
+                             "CRC:      0x", "Valid TLX-27N firmware image."}) {
+        EXPECT_TRUE(Has(r.out, line)) << line << "\n" << r.out;
+    }
+    r = Run({"firmware", "info", good, "--json"});
+    auto v = ParseJson(r.out);
+    ASSERT_TRUE(v) << r.out;
+    EXPECT_TRUE((*v)["valid"].Bool());
+    EXPECT_EQ((*v)["storage"].String(), "compressed");
+    EXPECT_EQ((*v)["version_number"].String(), "1.09");
+
+    const struct {
+        std::string file;
+        const char* reason;
+    } rejected[] = {{other, "firmware for another product (tag \"W55C\")"},
+                    {crc, "CRC does not match the header's 0xbeef"},
+                    {(Scratch() / "missing.bin").string(), "cannot open"}};
+    for (const auto& c : rejected) {
+        r = Run({"firmware", "info", c.file});
+        EXPECT_EQ(r.exit, 7) << c.file;
+        EXPECT_TRUE(Has(r.out + r.err, c.reason)) << r.out << r.err;
+    }
+    r = Run({"firmware", "info", other, "--json"});
+    v = ParseJson(r.out);
+    ASSERT_TRUE(v) << r.out;
+    EXPECT_FALSE((*v)["valid"].Bool());
+    EXPECT_EQ((*v)["type"].Number(), 5);
+}
+
+TEST_F(CliTest, FirmwareUpdateRefusesWhatItMustNotInstall) {
+    StartUnit(); // version 01.08
+    const std::string same =
+        WriteFile(Scratch() / "same.bin", mk::MakeTlx27nFile("1.08", false, 1));
+    mk::ImageFileSpec foreign;
+    foreign.tag = mk::Tag("J6M");
+    foreign.image = mk::PatternImage(0x1A000, 2);
+    const std::string other = WriteFile(Scratch() / "j6m.bin", mk::MakeImageFile(foreign));
+    const std::string newer =
+        WriteFile(Scratch() / "new.bin", mk::MakeTlx27nFile("1.09", false, 1));
+    Unit().ClearLogs();
+
+    CliResult r = Run({"firmware", "update", other, "--yes", "--force"});
+    EXPECT_EQ(r.exit, 7);
+    EXPECT_TRUE(Has(r.err, "another product")) << r.err;
+    r = Run({"firmware", "update", same, "--yes"});
+    EXPECT_EQ(r.exit, 9);
+    EXPECT_TRUE(Has(r.err, "not older")) << r.err;
+    r = Run({"firmware", "update", newer}, "no\n");
+    EXPECT_EQ(r.exit, 10);
+    EXPECT_TRUE(Has(r.out, "Current firmware version: 1.08\nNew firmware version: 1.09")) << r.out;
+    r = Run({"firmware", "update", newer}); // no answer at all counts as no
+    EXPECT_EQ(r.exit, 10);
+    EXPECT_EQ(Unit().State().productId, kProductStandard);
+    for (const auto& report : Unit().Take().received) {
+        EXPECT_NE(report.logical.size() > 3 ? report.logical[3] : 0, 32) << "restart sent";
+    }
+}
