@@ -18,10 +18,10 @@ EventLoop::~EventLoop() {
     close(wakeFd_);
 }
 
-void EventLoop::Post(std::function<void()> task) {
+void EventLoop::Post(std::function<void()> task, bool quiet) {
     {
         std::lock_guard lock(mutex_);
-        posted_.push_back(std::move(task));
+        posted_.emplace_back(std::move(task), quiet);
     }
     const uint64_t one = 1;
     // The counter cannot overflow in practice; a failed write only means a wake-up is queued.
@@ -79,29 +79,35 @@ int EventLoop::PollTimeoutMs() const {
     return ms > 60000 ? 60000 : static_cast<int>(ms);
 }
 
-void EventLoop::RunPosted() {
+bool EventLoop::RunPosted() {
     uint64_t count = 0;
     [[maybe_unused]] auto got = read(wakeFd_, &count, sizeof count);
-    std::vector<std::function<void()>> tasks;
+    decltype(posted_) tasks;
     {
         std::lock_guard lock(mutex_);
         tasks.swap(posted_);
     }
-    for (auto& task : tasks) {
+    bool worked = false;
+    for (auto& [task, quiet] : tasks) {
         task();
+        worked = worked || !quiet;
     }
+    return worked;
 }
 
-void EventLoop::RunDueTimers() {
+bool EventLoop::RunDueTimers() {
     const auto now = Clock::now();
+    bool worked = false;
     while (!timers_.empty() && timers_.begin()->first.first <= now) {
         auto node = timers_.extract(timers_.begin());
         timerDue_.erase(node.key().second);
         node.mapped()();
+        worked = true;
     }
+    return worked;
 }
 
-void EventLoop::Run(const std::function<void()>& afterEachRound) {
+void EventLoop::Run(const std::function<void()>& afterRound) {
     thread_ = std::this_thread::get_id();
     std::vector<pollfd> fds;
     for (;;) {
@@ -122,9 +128,10 @@ void EventLoop::Run(const std::function<void()>& afterEachRound) {
         if (ready < 0 && errno != EINTR) {
             throw std::system_error(errno, std::generic_category(), "poll");
         }
+        bool worked = false;
         if (ready > 0) {
             if (fds[0].revents != 0) {
-                RunPosted();
+                worked = RunPosted();
             }
             for (std::size_t i = 1; i < fds.size(); ++i) {
                 // A handler may have removed this or another watcher meanwhile.
@@ -132,11 +139,14 @@ void EventLoop::Run(const std::function<void()>& afterEachRound) {
                 if (fds[i].revents != 0 && it != watchers_.end() && it->second.enabled) {
                     auto handler = it->second.handler;
                     handler(fds[i].revents);
+                    worked = true;
                 }
             }
         }
-        RunDueTimers();
-        afterEachRound();
+        worked = RunDueTimers() || worked;
+        if (worked) {
+            afterRound();
+        }
     }
     thread_ = std::thread::id{};
 }

@@ -22,10 +22,12 @@ public:
     EventLoop(const EventLoop&) = delete;
     EventLoop& operator=(const EventLoop&) = delete;
 
-    // Runs until Stop(); `afterEachRound` is called after every round of work.
-    void Run(const std::function<void()>& afterEachRound);
+    // Runs until Stop(). `afterRound` is called after every round that did work: a
+    // descriptor handler, a timer or a task that was not posted as quiet.
+    void Run(const std::function<void()>& afterRound);
     void Stop();
-    void Post(std::function<void()> task);
+    // A quiet task only looks (a snapshot): its round does not count as work.
+    void Post(std::function<void()> task, bool quiet = false);
     bool InLoopThread() const { return std::this_thread::get_id() == thread_.load(); }
 
     uint64_t After(Clock::duration delay, std::function<void()> task);
@@ -42,13 +44,13 @@ private:
         bool enabled = true;
     };
     int PollTimeoutMs() const;
-    void RunPosted();
-    void RunDueTimers();
+    bool RunPosted();
+    bool RunDueTimers();
 
     int wakeFd_ = -1;
     std::atomic<std::thread::id> thread_{};
-    std::mutex mutex_; // guards posted_ and stop_
-    std::vector<std::function<void()>> posted_;
+    std::mutex mutex_;                                           // guards posted_ and stop_
+    std::vector<std::pair<std::function<void()>, bool>> posted_; // task, quiet
     bool stop_ = false;
     std::map<int, Watcher> watchers_;
     std::map<std::pair<Clock::time_point, uint64_t>, std::function<void()>> timers_;

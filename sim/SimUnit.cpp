@@ -25,15 +25,17 @@ public:
 
     ~Impl() { Shutdown(); }
 
-    template <class F> auto Call(F&& f) -> decltype(f()) {
+    template <class F> auto Call(F&& f, bool quiet = false) -> decltype(f()) {
         if (loop_.InLoopThread()) {
             return f();
         }
         std::packaged_task<decltype(f())()> task(std::forward<F>(f));
         auto done = task.get_future();
-        loop_.Post([&task] { task(); });
+        loop_.Post([&task] { task(); }, quiet);
         return done.get();
     }
+    // A call that only looks: it does not wake WaitFor.
+    template <class F> auto Look(F&& f) -> decltype(f()) { return Call(std::forward<F>(f), true); }
 
     // Runs a rule of the unit on its state and sends what the rule makes it send.
     template <class Rule> void Act(Rule&& rule) {
@@ -51,7 +53,7 @@ public:
                 std::lock_guard lock(mutex_);
                 seen = generation_;
             }
-            if (ready(Call([this] { return core_->MakeSnapshot(); }))) {
+            if (ready(Look([this] { return core_->MakeSnapshot(); }))) {
                 return true;
             }
             std::unique_lock lock(mutex_);
@@ -106,11 +108,11 @@ void SimUnit::Restart(uint16_t productId, std::chrono::milliseconds delay) {
 }
 
 std::filesystem::path SimUnit::Root() const {
-    return impl_->Call([this] { return impl_->Core().Root(); });
+    return impl_->Look([this] { return impl_->Core().Root(); });
 }
 
 std::filesystem::path SimUnit::NodePath() const {
-    return impl_->Call(
+    return impl_->Look(
         [this] { return NodePathOf(impl_->Core().Root(), impl_->Core().HidrawNumber()); });
 }
 
@@ -183,11 +185,11 @@ void SimUnit::SetModeOption(const std::string& key, const std::string& value) {
 }
 
 UnitState SimUnit::State() const {
-    return impl_->Call([this] { return impl_->Core().State(); });
+    return impl_->Look([this] { return impl_->Core().State(); });
 }
 
 Snapshot SimUnit::Take() const {
-    return impl_->Call([this] { return impl_->Core().MakeSnapshot(); });
+    return impl_->Look([this] { return impl_->Core().MakeSnapshot(); });
 }
 
 void SimUnit::ClearLogs() {
