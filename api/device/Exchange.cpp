@@ -21,9 +21,15 @@ std::size_t RequestLength(std::span<const uint8_t> request) {
     return request[1];
 }
 
-// A reply is accepted when it is a reply, carries status 0 and answers this request.
-bool AcceptReply(const Reply& reply, uint8_t expectedSequence) {
-    return reply[0] == kKindReply && reply[4] == 0 && reply[2] == expectedSequence;
+constexpr std::size_t kIdentifyReplyUsed = 11; // the tag in bytes 1 to 4, the version in 6 to 10
+
+// A reply is accepted when it is a reply, carries status 0 and answers this request, and the
+// report really held its header and the bytes its length claims (a cut report is not taken
+// for one whose missing bytes are 0).
+bool AcceptReply(const Reply& reply, std::size_t carried, uint8_t expectedSequence) {
+    const std::size_t claimed = std::min<std::size_t>(reply[1], kReplyBytes);
+    return reply[0] == kKindReply && reply[4] == 0 && reply[2] == expectedSequence &&
+           carried >= std::max(claimed, kReplyHeaderBytes);
 }
 
 // RAII for the pending code: set while the request holds the lock.
@@ -68,8 +74,9 @@ int32_t CZefDevice::SendGet(int32_t code, std::span<const uint8_t> request, uint
         !m_hReplyEvent.Wait(replyTimeoutMs)) {
         return TLX27N_ERR_TIMEOUT;
     }
-    const Reply reply = m_hReplyEvent.FirstReply(); // the first report to arrive decides
-    if (!AcceptReply(reply, expected)) {
+    std::size_t carried = 0;
+    const Reply reply = m_hReplyEvent.FirstReply(&carried); // the first report decides
+    if (!AcceptReply(reply, carried, expected)) {
         return TLX27N_ERR_BAD_REPLY;
     }
     if (data != nullptr) {
@@ -103,8 +110,10 @@ int32_t CZefDevice::Identify(uint8_t* version, int replyTimeoutMs) {
         if (!written) {
             break; // a failed write ends the exchange at once
         }
-        if (!answered) {
-            continue;
+        std::size_t carried = 0;
+        m_hReplyEvent.FirstReply(&carried);
+        if (!answered || carried < kIdentifyReplyUsed) {
+            continue; // no usable answer: ask again
         }
         if (std::memcmp(reply.data() + 1, kModelTag, sizeof kModelTag) != 0) {
             result = TLX27N_ERR_WRONG_MODEL;

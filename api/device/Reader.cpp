@@ -18,12 +18,13 @@ void CZefDevice::ReaderLoop() {
     int errorFlag = 0;
     for (;;) {
         Reply report{};
-        if (m_hid.ReadReport(report, kReadTimeoutMs, errorFlag)) {
+        std::size_t carried = 0;
+        if (m_hid.ReadReport(report, kReadTimeoutMs, errorFlag, &carried)) {
             if (report[0] == kKindNotification && m_bFirmwareMode == 0) {
                 Post(report[3], PackNotificationValue(report));
             } else {
                 // Every other report is a reply, whether or not a request waits for one.
-                m_hReplyEvent.Deliver(report, m_nPendingCode == kIdentifyCode);
+                m_hReplyEvent.Deliver(report, m_nPendingCode == kIdentifyCode, carried);
             }
         } else if (errorFlag != 0) {
             break; // the link is dead

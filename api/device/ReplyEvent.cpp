@@ -34,7 +34,8 @@ void CReplyEvent::Abandon() {
     m_cv.notify_all();
 }
 
-void CReplyEvent::Deliver(std::span<const uint8_t, kReplyBytes> report, bool toIdentify) {
+void CReplyEvent::Deliver(std::span<const uint8_t, kReplyBytes> report, bool toIdentify,
+                          std::size_t carried) {
     {
         std::lock_guard lock(m_mutex);
         if (toIdentify && m_pIdentifyReply != nullptr) {
@@ -50,6 +51,7 @@ void CReplyEvent::Deliver(std::span<const uint8_t, kReplyBytes> report, bool toI
         }
         if (!m_bSignalled) {
             std::copy(report.begin(), report.end(), m_first.begin());
+            m_firstCarried = carried;
             m_bSignalled = true;
         }
     }
@@ -61,8 +63,11 @@ Reply CReplyEvent::LastReply() const {
     return m_reply;
 }
 
-Reply CReplyEvent::FirstReply() const {
+Reply CReplyEvent::FirstReply(std::size_t* carried) const {
     std::lock_guard lock(m_mutex);
+    if (carried != nullptr) {
+        *carried = m_firstCarried;
+    }
     return m_first;
 }
 

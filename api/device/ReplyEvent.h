@@ -41,11 +41,14 @@ public:
     // Reader side: stores a reply and sets the event. With toIdentify and an identify buffer
     // registered, the first 32 bytes of the first reply since the reset go there; otherwise all
     // 35 go to the last-reply buffer.
-    void Deliver(std::span<const uint8_t, kReplyBytes> report, bool toIdentify);
+    // carried: how many of the 35 bytes the report really held (the rest are 0).
+    void Deliver(std::span<const uint8_t, kReplyBytes> report, bool toIdentify,
+                 std::size_t carried = kReplyBytes);
 
     // Requester side.
-    Reply LastReply() const;  // the latest reply
-    Reply FirstReply() const; // the reply that set the event after the last reset
+    Reply LastReply() const; // the latest reply
+    // The reply that set the event after the last reset, and how many bytes it carried.
+    Reply FirstReply(std::size_t* carried = nullptr) const;
     // Moves the oldest queued reply to reply; false (and the event reset) when none is queued.
     bool Take(Reply& reply);
     // Registers (or, with null, withdraws) the buffer of a waiting identify. The requester reads
@@ -59,6 +62,7 @@ private:
     bool m_bAbandoned = false;
     Reply m_reply{};
     Reply m_first{};
+    std::size_t m_firstCarried = 0;
     IdentifyReply* m_pIdentifyReply = nullptr;
     // Bounded: when nobody takes them, the oldest are dropped.
     static constexpr std::size_t kMaxQueued = 256;

@@ -20,6 +20,7 @@ void AddButtonItem(const hid::ButtonCaps& caps, std::vector<HidDataItem>& items)
     item.usageMin = caps.usageMin;
     item.usageMax = caps.usageMax;
     item.usage = caps.usage;
+    item.bitEnd = caps.bitPosition + uint32_t{caps.bitSize} * caps.reportCount;
     // Room for every usage the capability can report, plus the terminating 0.
     item.usageList.assign(static_cast<std::size_t>(caps.usageMax - caps.usageMin) + 2U, 0);
     items.push_back(std::move(item));
@@ -27,13 +28,16 @@ void AddButtonItem(const hid::ButtonCaps& caps, std::vector<HidDataItem>& items)
 
 void AddValueItems(const hid::ValueCaps& caps, std::vector<HidDataItem>& items,
                    std::size_t maxItems) {
+    const uint32_t first = caps.isRange ? caps.usageMin : caps.usage;
     const uint32_t last = caps.isRange ? caps.usageMax : caps.usage;
-    for (uint32_t usage = caps.isRange ? caps.usageMin : caps.usage;
-         usage <= last && items.size() < maxItems; ++usage) {
+    // A range has one field per usage; a single usage covers all the fields of its control.
+    const uint32_t fields = caps.isRange ? 1U : caps.reportCount;
+    for (uint32_t usage = first; usage <= last && items.size() < maxItems; ++usage) {
         HidDataItem item;
         item.usagePage = caps.usagePage;
         item.reportId = caps.reportId;
         item.usage = static_cast<uint16_t>(usage);
+        item.bitEnd = caps.bitPosition + (usage - first + fields) * caps.bitSize;
         items.push_back(std::move(item));
     }
 }
@@ -80,9 +84,12 @@ bool PackOutput(const hid::ReportDescriptor& descriptor, HidReport& report,
     return true;
 }
 
-void DecodeInput(const hid::ReportDescriptor& descriptor, HidReport& report) {
+void DecodeInput(const hid::ReportDescriptor& descriptor, HidReport& report,
+                 std::size_t dataBytes) {
     constexpr auto kInput = hid::ReportType::Input;
+    const uint8_t reportId = report.buffer.empty() ? 0 : report.buffer[0];
     for (HidDataItem& item : report.items) {
+        item.carried = item.reportId == reportId && item.bitEnd <= dataBytes * 8U;
         if (item.isButton) {
             std::size_t found = 0;
             const std::span<uint16_t> room(item.usageList.data(), item.usageList.size() - 1);
@@ -110,15 +117,17 @@ std::size_t GatherVendorBytes(const HidReport& report,
                               std::span<uint8_t, kLogicalReportBytes> out) {
     std::fill(out.begin(), out.end(), uint8_t{0});
     std::size_t count = 0;
+    std::size_t carried = 0;
     for (const HidDataItem& item : report.items) {
         if (count == out.size()) {
             break;
         }
         if (IsLogicalByte(item)) {
             out[count++] = static_cast<uint8_t>(item.value & 0xFFU);
+            carried += item.carried ? 1U : 0U;
         }
     }
-    return count;
+    return carried;
 }
 
 } // namespace tlx27n

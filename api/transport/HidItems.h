@@ -27,6 +27,8 @@ struct HidDataItem {
     uint16_t usagePage = 0;
     hid::HidStatus status = hid::HidStatus::Success; // of the last parser call for this item
     uint8_t reportId = 0;
+    uint32_t bitEnd = 0;  // first bit after the item's field, counted in the report data
+    bool carried = false; // the last report decoded held this item (its ID and all its bits)
     // Button part.
     uint16_t usageMin = 0;
     uint16_t usageMax = 0;
@@ -53,11 +55,12 @@ HidReport BuildReport(const hid::ReportDescriptor& descriptor, hid::ReportType t
 bool PackOutput(const hid::ReportDescriptor& descriptor, HidReport& report,
                 std::span<const uint8_t> bytes);
 
-// Decodes every input item from report.buffer, storing each parser status in its item.
-void DecodeInput(const hid::ReportDescriptor& descriptor, HidReport& report);
+// Decodes every input item from report.buffer, of which dataBytes after the report ID byte
+// were received, storing each parser status in its item.
+void DecodeInput(const hid::ReportDescriptor& descriptor, HidReport& report, std::size_t dataBytes);
 
 // Appends the low byte of each vendor-defined value item to out (35 bytes, zeroed first) and
-// returns how many were gathered.
+// returns how many of them the report carried (a short report leaves the rest 0).
 std::size_t GatherVendorBytes(const HidReport& report, std::span<uint8_t, kLogicalReportBytes> out);
 
 } // namespace tlx27n

@@ -149,10 +149,11 @@ bool CHidLink::ReadReport(std::span<uint8_t, kLogicalReportBytes> dest, int time
     if (!IsOpen()) {
         return false;
     }
-    DecodeInput(*hid.descriptor, hid.input);
-    const std::size_t gathered = GatherVendorBytes(hid.input, dest);
+    DecodeInput(*hid.descriptor, hid.input,
+                hid.descriptor->UsesReportIds() && length > 0 ? length - 1 : length);
+    const std::size_t carried = GatherVendorBytes(hid.input, dest);
     if (count != nullptr) {
-        *count = gathered;
+        *count = carried;
     }
     return true;
 }

@@ -43,8 +43,9 @@ public:
     // Sends count logical bytes (at most 64) as one output report; further controls are 0.
     bool WriteReport(const uint8_t* bytes, std::size_t count, int timeoutMs);
 
-    // Reads one input report and gathers its 35 logical bytes. False on timeout (errorFlag left
-    // as it is), on Interrupt() (likewise), or on a dead link (errorFlag = 1).
+    // Reads one input report and gathers its 35 logical bytes; count (when given) receives how
+    // many of them the report carried. False on timeout (errorFlag left as it is), on
+    // Interrupt() (likewise), or on a dead link (errorFlag = 1).
     bool ReadReport(std::span<uint8_t, kLogicalReportBytes> dest, int timeoutMs, int& errorFlag,
                     std::size_t* count = nullptr);
 

@@ -95,6 +95,24 @@ TEST(Identify, RetriesThreeTimesWithoutAnswerAndLeavesTheCounterAlone) {
     EXPECT_EQ(NextSequenceNumber(), static_cast<uint8_t>(before + 1));
 }
 
+TEST(Identify, ACutReplyIsAskedAgain) {
+    int answers = 0;
+    DeviceFixture f(
+        [&answers](const Bytes& request) {
+            auto replies = FakeUnit::Unit()(request);
+            if (answers++ == 0) {
+                replies.at(0).resize(8); // the version is cut off
+            }
+            return replies;
+        },
+        kFirmwareProduct);
+    ASSERT_TRUE(f.Start(4));
+    uint8_t version[6] = {};
+    EXPECT_EQ(f.device->Identify(version, 1000), TLX27N_OK);
+    EXPECT_STREQ(reinterpret_cast<char*>(version), "01.08");
+    EXPECT_EQ(f.unit->Received().size(), 2U);
+}
+
 TEST(Identify, AcceptsOnlyTheModelTag) {
     struct Case {
         const char* tag;
@@ -136,12 +154,14 @@ TEST(SendGet, AcceptsOnlyTheReplyToThisRequest) {
         {"other kind", with([](Bytes& r) { r[0] = 3; }), TLX27N_ERR_BAD_REPLY, {}},
         {"length 5", with([](Bytes& r) { r[1] = 5; }), TLX27N_OK, {}},
         {"length below 5", with([](Bytes& r) { r[1] = 2; }), TLX27N_OK, {}},
-        {"length beyond the report", with([](Bytes& r) { r[1] = 200; }), TLX27N_OK,
+        {"length beyond the report", with([](Bytes& r) { r.resize(35), r[1] = 200; }), TLX27N_OK,
          [] {
              Bytes d(30, 0);
              d[0] = 0xA0, d[1] = 0xA1, d[2] = 0xA2;
              return d;
          }()},
+        {"cut before its status", with([](Bytes& r) { r.resize(4); }), TLX27N_ERR_BAD_REPLY, {}},
+        {"cut short of its length", with([](Bytes& r) { r.resize(6); }), TLX27N_ERR_BAD_REPLY, {}},
         {"garbage",
          [](const Bytes&) {
              return std::vector<Bytes>{Bytes{0x99, 0x13, 0x37}};

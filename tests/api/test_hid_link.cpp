@@ -221,7 +221,7 @@ TEST(HidLinkRead, GathersVendorBytesFromInputReports) {
         int inputs;
         Bytes message;
         Bytes expected;    // the first bytes of the logical report; the rest are 0
-        std::size_t count; // bytes gathered
+        std::size_t count; // bytes the message carried
         bool extras = false;
     };
     const Bytes forty = Range(1, 40);
@@ -233,9 +233,9 @@ TEST(HidLinkRead, GathersVendorBytesFromInputReports) {
         {"35 values", 0, 35, Range(1, 35), Range(1, 35), 35},
         {"more than 35 values", 0, 40, forty, Range(1, 35), 35},
         {"fewer values", 0, 11, Range(5, 11), Range(5, 11), 11},
-        {"short message", 0, 35, {5, 0, 0, 50}, {5, 0, 0, 50}, 35},
+        {"short message", 0, 35, {5, 0, 0, 50}, {5, 0, 0, 50}, 4},
         {"report ID first", 7, 35, withId, Range(1, 35), 35},
-        {"foreign report ID", 7, 35, {9, 1, 2, 3}, {}, 35},
+        {"foreign report ID", 7, 35, {9, 1, 2, 3}, {}, 0},
         {"other controls first", 0, 35, withOthers, Range(1, 35), 35, true},
     };
     for (const Case& c : cases) {

@@ -124,6 +124,8 @@ TEST_F(SimSession, RejectedRepliesFailOnlyTheirRequest) {
         {"sequence without bit 7", sim::Fault::WrongSequence(-2), TLX27N_ERR_BAD_REPLY},
         {"status 1", sim::Fault::Status(1), TLX27N_ERR_BAD_REPLY},
         {"garbage", sim::Fault::Garbage(), TLX27N_ERR_BAD_REPLY},
+        {"cut to 4 bytes", sim::Fault::Short(4), TLX27N_ERR_BAD_REPLY},
+        {"cut before its data", sim::Fault::Short(5), TLX27N_ERR_BAD_REPLY},
         {"no reply", sim::Fault::NoReply(), TLX27N_ERR_TIMEOUT},
     };
     Plug();
