@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace platform {
 
@@ -29,32 +30,44 @@ QMessageBox::StandardButton BoxButton(int answer) {
 
 } // namespace
 
+// The dialogs live on the heap: when their owner goes while they show, they go with it and
+// the answer is Cancel.
+
 int MessageBox(QWidget* owner, const QString& text, const QString& caption, unsigned type,
                const ButtonTexts& buttonTexts) {
     return CallOnUiThread([&] {
         const bool okCancel = (type & 0x0Fu) == MB_OKCANCEL;
-        QMessageBox box(BoxIcon(type), caption, text,
-                        okCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, owner);
-        box.setTextFormat(Qt::PlainText);
+        const QPointer<QMessageBox> box = new QMessageBox(
+            BoxIcon(type), caption, text,
+            okCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, owner);
+        box->setTextFormat(Qt::PlainText);
         for (const auto& [answer, buttonText] : buttonTexts) {
-            if (QAbstractButton* button = box.button(BoxButton(answer))) {
+            if (QAbstractButton* button = box->button(BoxButton(answer))) {
                 button->setText(buttonText);
             }
         }
-        box.setEscapeButton(okCancel ? QMessageBox::Cancel : QMessageBox::Ok);
-        return box.exec() == QMessageBox::Ok ? IDOK : IDCANCEL;
+        box->setEscapeButton(okCancel ? QMessageBox::Cancel : QMessageBox::Ok);
+        const int result = box->exec();
+        if (box.isNull()) {
+            return IDCANCEL;
+        }
+        delete box.data();
+        return result == QMessageBox::Ok ? IDOK : IDCANCEL;
     });
 }
 
 QString OpenFileDialog(QWidget* owner, const QString& title, const QString& filter) {
-    QFileDialog dialog(owner, title, QString(), filter);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::DontResolveSymlinks);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    const QPointer<QFileDialog> dialog = new QFileDialog(owner, title, QString(), filter);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setOption(QFileDialog::DontResolveSymlinks);
+    const int result = dialog->exec();
+    if (dialog.isNull()) {
         return {};
     }
-    return dialog.selectedFiles().constFirst();
+    const QStringList chosen = dialog->selectedFiles();
+    delete dialog.data();
+    return result == QDialog::Accepted && !chosen.isEmpty() ? chosen.constFirst() : QString();
 }
 
 } // namespace platform

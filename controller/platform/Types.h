@@ -13,6 +13,7 @@ using LRESULT = std::intptr_t;
 inline constexpr UINT WM_NULL = 0x0000;
 inline constexpr UINT WM_CLOSE = 0x0010;
 inline constexpr UINT WM_COMMAND = 0x0111;     // wParam: command id in the low 16 bits
+inline constexpr UINT WM_SYSCOMMAND = 0x0112;  // wParam: the system menu command
 inline constexpr UINT WM_LBUTTONDOWN = 0x0201; // mouse messages, as the tray callback reports
 inline constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
 inline constexpr UINT WM_RBUTTONDOWN = 0x0204;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
+#include <QThread>
 
 namespace {
 CcontrollerApp* g_app = nullptr;
@@ -27,7 +28,11 @@ CcontrollerApp::CcontrollerApp() {
 
 CcontrollerApp::~CcontrollerApp() {
     m_endRequests.reset();
-    m_pMainWnd.reset();
+    if (m_pMainWnd) {
+        // Ended while still reachable: the control window's end talks to the main frame.
+        m_pMainWnd->Destroy();
+        m_pMainWnd.reset();
+    }
     g_app = nullptr;
 }
 
@@ -38,6 +43,17 @@ bool CcontrollerApp::InitInstance() {
     QGuiApplication::setDesktopFileName(QStringLiteral("tlx27n-controller"));
     // The control window comes and goes; only the main frame's end ends the program.
     QGuiApplication::setQuitOnLastWindowClosed(false);
+
+    // From here on an end request ends the program in order. No window is destroyed under a
+    // running dialog: when an event loop runs, all loops end, and the frame ends with the
+    // application object once they have unwound.
+    m_endRequests = std::make_unique<CEndRequests>([this] {
+        if (QThread::currentThread()->loopLevel() > 0) {
+            QCoreApplication::exit(0);
+        } else if (m_pMainWnd) {
+            m_pMainWnd->Destroy();
+        }
+    });
 
     const platform::OsVersion version = platform::ReadOsVersion();
     m_dwOsMajor = version.major;
@@ -58,15 +74,16 @@ bool CcontrollerApp::InitInstance() {
 
     m_pMainWnd = std::make_unique<CMainFrame>();
     m_pMainWnd->Create();
-    m_endRequests = std::make_unique<CEndRequests>([this] { m_pMainWnd->Destroy(); });
     return true;
 }
 
 void CcontrollerApp::BeginModalPrompt() {
-    m_bModalPrompt = true;
-    if (m_pMainWnd) {
-        m_pMainWnd->Post(WM_MODAL_PROMPT, 0, 0);
-    }
+    platform::CallOnUiThread([this] {
+        m_bModalPrompt = true;
+        if (m_pMainWnd) {
+            m_pMainWnd->Post(WM_MODAL_PROMPT, 0, 0);
+        }
+    });
 }
 
 int CcontrollerApp::MessageBox(QWidget* owner, const QString& text, unsigned type,

@@ -31,8 +31,10 @@ public:
     // instance runs).
     bool InitInstance();
 
+    // Callable from any thread (the flag is the user-interface thread's).
     void BeginModalPrompt();
 
+    // User-interface thread only.
     template <class Show> auto ModalPrompt(Show&& show) {
         const bool outer = m_bModalPrompt;
         BeginModalPrompt();

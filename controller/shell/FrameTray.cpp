@@ -11,6 +11,7 @@
 #include "window/CcontrollerDlg.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -19,6 +20,7 @@
 namespace {
 
 constexpr WPARAM kTrayIconId = 1;
+constexpr UINT TIMER_TRAY_CLICK = 1; // a left click that may become a double click
 constexpr int kTipLength = 127;
 
 } // namespace
@@ -46,25 +48,33 @@ void CMainFrame::LoadTrayIcons() {
     m_hIconReady = res::Icon(atLeast51 ? 116 : 113);
     m_hIconNoDevice = res::Icon(114);
     m_hIconNoSkype = res::Icon(115);
-    connect(&m_nid, &QSystemTrayIcon::activated, this,
-            [this](QSystemTrayIcon::ActivationReason reason) {
-                switch (reason) {
-                case QSystemTrayIcon::Trigger:
-                    Post(WM_TRAY_NOTIFY, kTrayIconId, WM_LBUTTONDOWN);
-                    break;
-                case QSystemTrayIcon::Context:
-                    Post(WM_TRAY_NOTIFY, kTrayIconId, WM_RBUTTONDOWN);
-                    break;
-                case QSystemTrayIcon::DoubleClick:
-                    Post(WM_TRAY_NOTIFY, kTrayIconId, WM_LBUTTONDBLCLK);
-                    break;
-                case QSystemTrayIcon::MiddleClick:
-                    Post(WM_TRAY_NOTIFY, kTrayIconId, WM_MBUTTONDOWN);
-                    break;
-                case QSystemTrayIcon::Unknown:
-                    break;
-                }
-            });
+    connect(&m_nid, &QSystemTrayIcon::activated, this, &CMainFrame::OnTrayActivated);
+}
+
+void CMainFrame::OnTrayActivated(QSystemTrayIcon::ActivationReason reason) {
+    switch (reason) {
+    case QSystemTrayIcon::Trigger:
+        SetTimer(TIMER_TRAY_CLICK, std::chrono::milliseconds(QApplication::doubleClickInterval()));
+        break;
+    case QSystemTrayIcon::DoubleClick:
+        KillTimer(TIMER_TRAY_CLICK);
+        Post(WM_TRAY_NOTIFY, kTrayIconId, WM_LBUTTONDBLCLK);
+        break;
+    case QSystemTrayIcon::Context:
+        Post(WM_TRAY_NOTIFY, kTrayIconId, WM_RBUTTONDOWN);
+        break;
+    case QSystemTrayIcon::MiddleClick:
+        Post(WM_TRAY_NOTIFY, kTrayIconId, WM_MBUTTONDOWN);
+        break;
+    case QSystemTrayIcon::Unknown:
+        break;
+    }
+}
+
+void CMainFrame::OnTimer(UINT id) {
+    if (KillTimer(id) && id == TIMER_TRAY_CLICK) {
+        Post(WM_TRAY_NOTIFY, kTrayIconId, WM_LBUTTONDOWN);
+    }
 }
 
 QAction* CMainFrame::MenuItem(UINT commandId) const {

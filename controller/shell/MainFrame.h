@@ -39,6 +39,11 @@ public:
     // and the event loop ends. Nothing happens the second time.
     void Destroy();
 
+    // The tray icon's clicks, as the desktop reports them: a click opens the menu, a double
+    // click the control window (WM_TRAY_NOTIFY). A left click waits for the double-click time,
+    // since an open menu would take the second click of a double click.
+    void OnTrayActivated(QSystemTrayIcon::ActivationReason reason);
+
     void ShowControlWindow();
     void SetTrayIcon(const QIcon& icon, const QString& tip);
     void UpdateTrayStatus();
@@ -57,6 +62,9 @@ public:
 
     bool m_bFirstShow = false; // the control window has not been shown yet
     int m_nTrayState = 0;      // the tray state last shown, 0 before the first
+
+protected:
+    void OnTimer(UINT id) override;
 
 private:
     void LoadTrayMenu();

@@ -69,6 +69,17 @@ TEST(Dialogs, AWorkerThreadsBoxShowsOnTheUiThreadWhileTheWorkerWaits) {
     EXPECT_EQ(seen->text, QStringLiteral("From the worker"));
 }
 
+TEST(Dialogs, ADialogWhoseOwnerGoesWhileItShowsIsCancelled) {
+    auto* owner = new QWidget;
+    support::WhenModal([owner](QWidget*) { delete owner; });
+    EXPECT_EQ(
+        platform::MessageBox(owner, QStringLiteral("?"), QStringLiteral("TLX-27N"), MB_OKCANCEL),
+        IDCANCEL);
+    owner = new QWidget;
+    support::WhenModal([owner](QWidget*) { delete owner; });
+    EXPECT_EQ(platform::OpenFileDialog(owner, QStringLiteral("Open"), QString()), QString());
+}
+
 TEST(Dialogs, TheOpenFileDialogReturnsTheChosenFileOrNothing) {
     const QString file = support::TempRoot() + QStringLiteral("/work/image.bin");
     QFile(file).open(QIODevice::WriteOnly);

@@ -4,6 +4,7 @@
 #include "FrameFixture.h"
 #include "shell/Messages.h"
 
+#include <QTimer>
 #include <csignal>
 
 namespace {
@@ -179,6 +180,17 @@ TEST_F(FrameTest, ExitIsRefusedWhileAFirmwareUpdateRunsAndEndsTheFrameOtherwise)
     m_frame->Post(WM_SET_FIXED_STYLE, 0x13, 0);
     support::DrainPostedEvents();
     EXPECT_FALSE(m_frame->IsWatcherRunning());
+}
+
+TEST_F(FrameTest, AnEndSignalUnderAMessageBoxEndsTheLoopsFirst) {
+    // The box closes, and its owner, the control window, stays until the loops have unwound.
+    support::WhenModal([](QWidget*) { ::raise(SIGTERM); });
+    EXPECT_EQ(m_app.MessageBox(m_dlg, QStringLiteral("?"), MB_OKCANCEL), IDCANCEL);
+    EXPECT_FALSE(m_frame->IsDestroyed());
+    EXPECT_EQ(m_frame->ControlWindow(), m_dlg);
+    // Later event loops of this test program run again once the application loop has run.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
 }
 
 TEST_F(FrameTest, AnEndSignalEndsTheFrameEvenDuringAFirmwareUpdate) {

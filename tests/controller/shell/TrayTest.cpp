@@ -6,10 +6,12 @@
 #include "shell/Messages.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 #include <cstdlib>
 
 namespace {
@@ -100,6 +102,41 @@ TEST_F(FrameTest, TheTrayCallbackOpensTheMenuOrTheControlWindow) {
         m_frame->TrayMenu().hide();
         m_dlg->hide();
     }
+}
+
+TEST_F(FrameTest, TheIconsClicksBecomeTrayCallbacks) {
+    const auto callbacks = [&] {
+        std::vector<LPARAM> mouse;
+        for (const MsgRecord& r : m_spy.To(*m_frame)) {
+            if (r.message == WM_TRAY_NOTIFY) {
+                EXPECT_EQ(r.wParam, 1u);
+                mouse.push_back(r.lParam);
+            }
+        }
+        return mouse;
+    };
+    // A double click opens the control window; its first click opens no menu.
+    m_frame->OnTrayActivated(QSystemTrayIcon::Trigger);
+    m_frame->OnTrayActivated(QSystemTrayIcon::DoubleClick);
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    support::DrainPostedEvents();
+    EXPECT_EQ(callbacks(), std::vector<LPARAM>{WM_LBUTTONDBLCLK});
+    EXPECT_TRUE(m_dlg->isVisible());
+    EXPECT_FALSE(m_frame->TrayMenu().isVisible());
+
+    // A single left click opens the menu once the double-click time has passed.
+    m_spy.Clear();
+    m_frame->OnTrayActivated(QSystemTrayIcon::Trigger);
+    ASSERT_TRUE(support::WaitUntil([&] { return m_frame->TrayMenu().isVisible(); }));
+    EXPECT_EQ(callbacks(), std::vector<LPARAM>{WM_LBUTTONDOWN});
+    m_frame->TrayMenu().hide();
+
+    // Right and middle clicks report at once.
+    m_spy.Clear();
+    m_frame->OnTrayActivated(QSystemTrayIcon::Context);
+    m_frame->OnTrayActivated(QSystemTrayIcon::MiddleClick);
+    m_frame->OnTrayActivated(QSystemTrayIcon::Unknown);
+    EXPECT_EQ(callbacks(), (std::vector<LPARAM>{WM_RBUTTONDOWN, WM_MBUTTONDOWN}));
 }
 
 TEST_F(FrameTest, AboutAndAudioPropertiesGoToTheControlWindow) {
