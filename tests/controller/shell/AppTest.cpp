@@ -1,6 +1,7 @@
 // Start-up: what InitInstance leaves running, the refusal of a second instance in the user's
 // language, and the modal-prompt procedure around message boxes and the open-file dialog.
 
+#include "AppFixture.h"
 #include "TestSupport.h"
 #include "platform/InstanceLock.h"
 #include "shell/ControllerApp.h"
@@ -89,23 +90,14 @@ TEST(App, ASecondInstanceIsRefusedWithTheMessageInTheUsersLanguage) {
     }
 }
 
-class ModalPromptTest : public testing::Test {
+class ModalPromptTest : public support::StartedAppTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_app.InitInstance());
-        m_frame = m_app.MainFrame();
-    }
-
     // About and Exit as the menu would show them now.
     bool AboutAndExitEnabled() {
         m_frame->UpdateMenuItems();
         return m_frame->MenuItem(ID_APP_ABOUT)->isEnabled() &&
                m_frame->MenuItem(ID_APP_EXIT)->isEnabled();
     }
-
-    CMsgSpy m_spy; // outlives the application and its watcher thread
-    CcontrollerApp m_app;
-    CMainFrame* m_frame = nullptr;
 };
 
 TEST_F(ModalPromptTest, AMessageBoxDisablesAboutAndExitAndHidesTheAboutBox) {

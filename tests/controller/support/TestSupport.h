@@ -6,6 +6,8 @@
 //   support::WaitUntil(cond)       run the event loop until cond() holds (false on time-out)
 //   support::AnswerNextMessageBox  answer the next modal message box and say what it showed
 //   support::WhenModal(act)        run act on the next modal widget (then close it yourself)
+//
+// AppFixture.h: support::StartedAppTest, a fixture with the application started.
 
 #include <QMessageBox>
 #include <QString>
