@@ -1,5 +1,6 @@
 // The control dispatcher and the set operations.
 #include "device/Operations.h"
+#include "firmware/Firmware.h"
 #include "protocol/Request.h"
 
 #include <algorithm>
@@ -138,9 +139,9 @@ int32_t CZefDevice::Dispatch(int32_t code, void* arg) {
     case TLX27N_CTL_IDENTIFY:
         return Identify(bytes, kIdentifyTimeoutMs);
     case TLX27N_CTL_FIRMWARE_UPDATE:
-        return TLX27N_ERR_UNSUPPORTED; // the firmware transfer takes this code
+        return UpdateFirmware(*this, static_cast<const TLX27N_FWUPDATE*>(arg));
     case TLX27N_CTL_FIRMWARE_VERSION:
-        return TLX27N_ERR_UNSUPPORTED; // the firmware-mode version read takes this code
+        return ReadFirmwareVersion(*this, bytes);
     case TLX27N_CTL_SET_MIC_MUTE:
     case TLX27N_CTL_SET_SPEAKER_MUTE:
     case TLX27N_CTL_SET_COMMAND_18:

@@ -1,0 +1,105 @@
+#include "firmware/FirmwareChannel.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace tlx27n {
+namespace {
+
+// How often a wait looks at m_bStop: the reader sets it without waking anybody.
+constexpr auto kStopPoll = std::chrono::milliseconds(20);
+
+std::atomic<int> g_replyTimeoutMs{fwmode::kFirmwareReplyTimeoutMs};
+
+} // namespace
+
+CFirmwareChannel::CFirmwareChannel(CZefDevice& device, int32_t code, bool firmwareMode)
+    : m_device(device), m_lock(device.m_lock), m_bFirmwareMode(firmwareMode) {
+    m_device.m_nPendingCode = code;
+    if (m_bFirmwareMode) {
+        m_device.m_bFirmwareMode = 1;
+    }
+}
+
+CFirmwareChannel::~CFirmwareChannel() {
+    if (m_bFirmwareMode) {
+        m_device.m_bFirmwareMode = 0;
+    }
+    m_device.m_nPendingCode = kNoPendingCode;
+}
+
+CFirmwareChannel::Clock::time_point CFirmwareChannel::Deadline(int timeoutMs) {
+    return Clock::now() + std::chrono::milliseconds(timeoutMs);
+}
+
+bool CFirmwareChannel::Write(const fwmode::Report& report, int timeoutMs) {
+    return m_device.m_hid.WriteReport(report.data(), report.size(), timeoutMs);
+}
+
+CFirmwareChannel::Wait CFirmwareChannel::Next(fwmode::Report& report, Clock::time_point deadline) {
+    for (;;) {
+        if (m_device.m_hReplyEvent.Take(report)) {
+            return Wait::Report;
+        }
+        if (Stopped()) {
+            return Wait::Stopped;
+        }
+        const auto left = deadline - Clock::now();
+        if (left <= Clock::duration::zero()) {
+            return Wait::Timeout;
+        }
+        const auto slice = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::min<Clock::duration>(left, kStopPoll));
+        m_device.m_hReplyEvent.Wait(static_cast<int>(slice.count()) + 1);
+    }
+}
+
+int32_t CFirmwareChannel::Command(const fwmode::Report& command, const Accept& accept,
+                                  fwmode::Report& reply) {
+    bool rejected = false;
+    for (int attempt = 0; attempt < fwmode::kCommandAttempts; ++attempt) {
+        if (Stopped()) {
+            return TLX27N_ERR_CLOSED;
+        }
+        Discard();
+        rejected = false;
+        if (!Write(command, fwmode::kCommandWriteTimeoutMs)) {
+            continue;
+        }
+        Wait wait = Next(reply, Deadline(FirmwareReplyTimeoutMs()));
+        // A report about another command: only that one is dropped, so that the awaited reply
+        // queued behind it still counts.
+        int rewaits = 0;
+        while (wait == Wait::Report && reply[1] != command[1] &&
+               rewaits++ < fwmode::kCommandRewaits) {
+            wait = Next(reply, Deadline(FirmwareReplyTimeoutMs()));
+        }
+        if (wait == Wait::Stopped) {
+            return TLX27N_ERR_CLOSED;
+        }
+        if (wait == Wait::Timeout) {
+            continue;
+        }
+        if (reply[1] == command[1] && accept(reply)) {
+            return TLX27N_OK;
+        }
+        rejected = true;
+    }
+    return rejected ? TLX27N_ERR_BAD_REPLY : TLX27N_ERR_TIMEOUT;
+}
+
+int FirmwareReplyTimeoutMs() {
+    return g_replyTimeoutMs.load(std::memory_order_relaxed);
+}
+
+void SetFirmwareReplyTimeoutMs(int timeoutMs) {
+    g_replyTimeoutMs.store(timeoutMs, std::memory_order_relaxed);
+}
+
+fwmode::Report CommandReport(fwmode::Command command) {
+    fwmode::Report report{};
+    report[1] = command;
+    return report;
+}
+
+} // namespace tlx27n
