@@ -35,15 +35,16 @@ struct Update {
 
 // Waits for the unit to be present with an accepted type; an interrupt ends the wait early.
 // Returns the exit code: kExitOk, or the failure after saying what did not happen.
-int WaitFor(Update& u, const std::function<bool(int32_t)>& accept, const char* failure) {
+int WaitFor(Update& u, const std::function<bool(int32_t)>& accept, const char* failure,
+            const char* interrupted = "interrupted; the unit may be left in its firmware-update "
+                                      "state: run the update again to finish it") {
     const int32_t type =
         WaitForUnit([&](int32_t t) { return accept(t) || u.interrupts.Interrupted(); }, u.wait);
     if (accept(type)) {
         return kExitOk;
     }
     if (u.interrupts.Interrupted()) {
-        Error("interrupted; the unit may be left in its firmware-update state: run the update "
-              "again to finish it");
+        Error(interrupted);
         return kExitCancelled;
     }
     Error(failure);
@@ -69,7 +70,7 @@ int32_t Transfer(Update& u) {
         Error("the unit does not answer in its firmware-update state: " + ResultText(r));
         return r;
     }
-    Progress progress("Writing firmware");
+    Progress progress("Updating firmware");
     TLX27N_FWUPDATE record{u.file.data(), static_cast<uint32_t>(u.file.size()), &OnProgress,
                            reinterpret_cast<uintptr_t>(&progress)};
     u.interrupts.SetWarning(kDoNotDisconnect);
@@ -165,7 +166,9 @@ int Return(Update& u) {
     const auto normal = [](int32_t t) {
         return t == TLX27N_TYPE_STANDARD || t == TLX27N_TYPE_NARROW_BAND;
     };
-    if (const int code = WaitFor(u, normal, "the unit did not come back after the update in time");
+    if (const int code =
+            WaitFor(u, normal, "the unit did not come back after the update in time",
+                    "interrupted; the firmware was written and the unit restarts by itself");
         code != kExitOk) {
         return code;
     }

@@ -19,11 +19,13 @@ struct sigaction g_previous[3];
 
 void OnSignal(int) {
     const int saved = errno;
-    g_count = g_count + 1;
-    const char byte = 1;
-    [[maybe_unused]] auto n = ::write(g_pipe[1], &byte, 1);
     if (const char* warning = g_warning.load()) {
-        n = ::write(STDERR_FILENO, warning, std::strlen(warning));
+        // Work that must not be interrupted runs: say so, and let it go on.
+        [[maybe_unused]] auto n = ::write(STDERR_FILENO, warning, std::strlen(warning));
+    } else {
+        g_count = g_count + 1;
+        const char byte = 1;
+        [[maybe_unused]] auto n = ::write(g_pipe[1], &byte, 1);
     }
     errno = saved;
 }

@@ -163,3 +163,121 @@ TEST_F(CliTest, FirmwareUpdateRefusesWhatItMustNotInstall) {
         EXPECT_NE(report.logical.size() > 3 ? report.logical[3] : 0, 32) << "restart sent";
     }
 }
+
+namespace {
+
+struct UpdateCase {
+    const char* name;
+    uint16_t product;                           // the unit's product when the update starts
+    std::map<std::string, std::string> options; // faults of the firmware-update state
+    int exit;
+    const char* said; // a part of the output
+};
+
+} // namespace
+
+TEST_F(CliTest, FirmwareUpdateRunsTheWholeUpdateAndSurvivesAFirstFailure) {
+    const auto file = mk::MakeTlx27nFile("1.09", true, 11);
+    const std::string path = WriteFile(Scratch() / "fw109.bin", file);
+    tlx27n::CFirmFile firm;
+    ASSERT_EQ(firm.Load(file.data(), file.size()), 0);
+    uint32_t size = 0;
+    const uint8_t* image = firm.GetImage(&size);
+    const std::vector<uint8_t> expected(image, image + size);
+
+    const UpdateCase cases[] = {
+        {"from the normal state", kProductStandard, {}, 0, "Restarting the unit"},
+        {"from the firmware-update state",
+         kProductFirmwareUpdate,
+         {},
+         0,
+         "The unit is in its firmware-update state."},
+        // Seven "not ready" answers fail the first transfer; the second one goes through.
+        {"after a first failure",
+         kProductNarrowBand,
+         {{"firmware.not_ready", "7"}},
+         0,
+         "trying once more"},
+        {"a unit that never acknowledges",
+         kProductStandard,
+         {{"firmware.refuse_information", "1"}},
+         6,
+         "failed to write the firmware"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimOptions options;
+        options.productId = c.product;
+        options.restartDelay = std::chrono::milliseconds(200);
+        StartUnit(options);
+        for (const auto& [key, value] : c.options) {
+            Unit().SetModeOption(key, value);
+        }
+        const CliResult r = Run({"firmware", "update", path, "--yes", "--timeout", "60"});
+        EXPECT_EQ(r.exit, c.exit) << r.out << r.err;
+        EXPECT_TRUE(Has(r.out + r.err, c.said)) << r.out << r.err;
+        if (c.exit != 0) {
+            continue;
+        }
+        EXPECT_TRUE(Has(r.out, "Firmware updated successfully: version 1.09")) << r.out;
+        EXPECT_EQ(Unit().State().firmware.image, expected);
+        EXPECT_EQ(Unit().State().version, "01.09");
+        // Plain percentage lines (the output is no terminal), rising to 100.
+        int last = 0;
+        for (const auto& line : Lines(r.out)) {
+            if (line.rfind("Updating firmware: ", 0) == 0) {
+                const int percent = std::stoi(line.substr(19));
+                EXPECT_GT(percent, last) << line;
+                last = percent;
+            }
+        }
+        EXPECT_EQ(last, 100);
+        EXPECT_TRUE(Has(Run({"status"}).out, "Firmware version:   01.09"));
+    }
+}
+
+TEST_F(CliTest, AUnitInItsFirmwareUpdateStateShowsOnlyWhatItCan) {
+    SimOptions options;
+    options.productId = kProductFirmwareUpdate;
+    StartUnit(options);
+    CliResult r = Run({"status", "--json"});
+    EXPECT_EQ(r.exit, 0) << r.err;
+    const auto v = ParseJson(r.out);
+    ASSERT_TRUE(v) << r.out;
+    EXPECT_EQ((*v)["device_type"].Number(), 4);
+    EXPECT_EQ((*v)["device_type_name"].String(), "firmware-update state");
+    EXPECT_FALSE((*v)["firmware_version"].IsNull());
+    EXPECT_TRUE((*v)["status"].IsNull());
+    EXPECT_TRUE((*v)["usb_mode"].IsNull());
+    r = Run({"set", "shake", "OFF"});
+    EXPECT_EQ(r.exit, 9);
+    EXPECT_TRUE(Has(r.err, "firmware-update state")) << r.err;
+
+    SimOptions wide;
+    wide.productId = kProductWideBand;
+    StartUnit(wide);
+    const std::string path = WriteFile(Scratch() / "fw.bin", mk::MakeTlx27nFile("1.09", false, 1));
+    r = Run({"firmware", "update", path, "--yes"});
+    EXPECT_EQ(r.exit, 9);
+    EXPECT_TRUE(Has(r.err, "Wide band")) << r.err;
+    EXPECT_EQ(Unit().State().productId, kProductWideBand);
+}
+
+TEST_F(CliTest, AnInterruptDoesNotStopARunningTransfer) {
+    SimOptions options;
+    options.restartDelay = std::chrono::milliseconds(200);
+    options.pacing = true; // one report per millisecond: the transfer takes seconds
+    StartUnit(options);
+    const std::string path =
+        WriteFile(Scratch() / "fw110.bin", mk::MakeTlx27nFile("1.10", false, 4));
+    auto update = Start({"firmware", "update", path, "--yes"});
+    ASSERT_TRUE(update->WaitFor([](const std::string& out, const std::string&) {
+        return Has(out, "Updating firmware: 22%");
+    })) << update->Out()
+        << update->Err();
+    update->Signal(SIGINT);
+    const CliResult r = update->Finish();
+    EXPECT_EQ(r.exit, 0) << r.out << r.err;
+    EXPECT_TRUE(Has(r.err, "cannot be interrupted safely")) << r.err;
+    EXPECT_TRUE(Has(r.out, "Firmware updated successfully: version 1.10")) << r.out;
+}
