@@ -346,7 +346,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, Misbehaving, testing::ValuesIn(kMisbehaviours),
                          });
 
 // Pulling the plug while data flows either way ends the update with -23 at once, not after a
-// reply timeout.
+// reply timeout; the unit leaving the bus during an update is no lost link for the caller.
 TEST_F(UpdateTest, UnpluggedMidTransferEndsWithClosed) {
     for (int32_t at : {30, 75}) {
         StartUnit();
@@ -358,6 +358,7 @@ TEST_F(UpdateTest, UnpluggedMidTransferEndsWithClosed) {
         EXPECT_EQ(run.result, TLX27N_ERR_CLOSED) << at;
         EXPECT_EQ(run.progress.back(), at);
         Close();
+        EXPECT_EQ(m_window.posts, 0) << at;
     }
 }
 

@@ -77,7 +77,7 @@ void UpdateTest::StartUnit(const std::map<std::string, std::string>& modeOptions
 
 void UpdateTest::Open(int32_t type) {
     Close();
-    m_handle = tlx27nInitialize(nullptr, 0, type, nullptr);
+    m_handle = tlx27nInitialize(&m_window, 0x8004, type, nullptr);
     ASSERT_NE(m_handle, nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include "sim/SimUnit.h"
 #include "tlx27n.h"
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -39,6 +40,15 @@ inline constexpr uint32_t kSeed = 7;
 Bytes GoodFile(const std::string& version = "01.09", bool compressed = false);
 Bytes GoodImage();
 
+// A window that counts the notifications posted to it.
+struct CountingWindow : tlx27n_window {
+    CountingWindow() : tlx27n_window{&CountingWindow::OnPost} {}
+    static void OnPost(tlx27n_window* self, uint32_t, uintptr_t, intptr_t) {
+        ++static_cast<CountingWindow*>(self)->posts;
+    }
+    std::atomic<int> posts{0};
+};
+
 class UpdateTest : public testing::Test {
 protected:
     void SetUp() override;
@@ -59,6 +69,7 @@ protected:
     std::filesystem::path m_root;
     std::unique_ptr<sim::SimUnit> m_unit;
     TLX27N_HANDLE m_handle = nullptr;
+    CountingWindow m_window; // receives the notifications of every handle opened
 };
 
 } // namespace tlx27n::test
