@@ -83,8 +83,8 @@ std::unique_ptr<Unit> Unit::Open(NotificationQueue* queue, OpenStatus& status,
     if (!handle) {
         status = OpenStatus::OpenFailed;
         message = "a TLX-27N (" + DeviceTypeName(type) +
-                  ") is connected but could not be opened: it did not identify itself as a "
-                  "TLX-27N in time";
+                  ") is connected but could not be opened: it did not identify itself in time "
+                  "as a TLX-27N (no answer, or another model), or it went away meanwhile";
         return nullptr;
     }
     std::string text = VersionText(reinterpret_cast<const uint8_t*>(version));

@@ -339,3 +339,12 @@ TEST_F(CliTest, EveryCommandHasHelp) {
     }
     EXPECT_EQ(Run({}).exit, 2);
 }
+
+TEST_F(CliTest, AUnitThatDoesNotIdentifyItselfIsNotTakenForOne) {
+    SimOptions options;
+    options.modelTag = "X27N";
+    StartUnit(options);
+    const CliResult r = Run({"status"});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_TRUE(Has(r.err, "could not be opened")) << r.err;
+}
