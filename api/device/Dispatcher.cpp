@@ -51,7 +51,11 @@ std::optional<SetParams> SetParameters(int32_t code, const uint8_t* a) {
     case TLX27N_CTL_SET_MIC_VOLUME:
     case TLX27N_CTL_SET_SPEAKER_VOLUME:
     case TLX27N_CTL_SET_VOLUME_2:
-        return SetParams{a[0], a[1], uint8_t{0}}; // 16-bit value, low byte first
+        // The argument is a 16-bit value, low byte first. The request keeps the table's level
+        // selector in byte 4 and carries the value high byte first after it, the layout of the
+        // unit's level replies and notifications; otherwise the three codes would send the same
+        // bytes and the unit could not tell which level to set.
+        return SetParams{std::nullopt, a[1], a[0]};
     case TLX27N_CTL_SET_FIXED_STYLE:
         if (!OneOf(a[0], {0, 1, 2, 3, 17, 19})) {
             return std::nullopt;

@@ -100,6 +100,27 @@ TEST_F(SimSession, OpensIdentifiesReadsAndWrites) {
     EXPECT_EQ(received[2].logical.at(2), static_cast<uint8_t>(received[1].logical.at(2) + 1));
 }
 
+TEST_F(SimSession, EachVolumeCodeSetsItsOwnLevel) {
+    Plug();
+    ASSERT_TRUE(Open());
+    struct Case {
+        int32_t code;
+        sim::Channel channel;
+        int16_t value;
+    };
+    for (const Case c : {Case{TLX27N_CTL_SET_MIC_VOLUME, sim::Channel::Microphone, -1234},
+                         Case{TLX27N_CTL_SET_SPEAKER_VOLUME, sim::Channel::Speaker, -4321},
+                         Case{TLX27N_CTL_SET_VOLUME_2, sim::Channel::Third, -256}}) {
+        const auto raw = static_cast<uint16_t>(c.value);
+        uint8_t arg[2] = {static_cast<uint8_t>(raw & 0xFFU), static_cast<uint8_t>(raw >> 8U)};
+        EXPECT_EQ(tlx27nDeviceControl(handle, c.code, arg), TLX27N_OK) << c.code;
+        const auto index = static_cast<std::size_t>(c.channel);
+        EXPECT_TRUE(unit->WaitFor([&](const sim::Snapshot& s) {
+            return s.state.levels[index].value == c.value;
+        })) << c.code;
+    }
+}
+
 TEST_F(SimSession, NotificationsReachTheWindowPacked) {
     Plug();
     ASSERT_TRUE(Open());
