@@ -1,0 +1,342 @@
+// The device side's requests: the reads made when a connection opens, every request handler
+// with its control code and the use of the answer, the PC level and mute synchronisation, the
+// reset and restart requests and the timers that follow them.
+
+#include "audio/AudioLevels.h"
+#include "audio/CAudioMixer.h"
+#include "device/CDeviceSession.h"
+#include "panels/CmccPanelOptGeneral.h"
+#include "panels/CmccPanelOptSound.h"
+#include "panels/CmccPanelProduct.h"
+#include "shell/AppGlobals.h"
+#include "shell/Messages.h"
+#include "widgets/CxBitmapComboBoxButton.h"
+#include "window/CcontrollerDlg.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+constexpr int kRestartTries = 4;
+constexpr std::uint8_t kResetAfterRestart = 5; // the reset's second step
+constexpr std::uint8_t kSelectorMic = 0;
+constexpr std::uint8_t kSelectorSpeaker = 1;
+
+std::int16_t Signed16(std::uint8_t high, std::uint8_t low) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(high << 8 | low));
+}
+
+// A level from a panel percentage (0 to 100; anything outside is taken as the nearer end).
+std::uint16_t LevelFromPercent(LPARAM percent) {
+    return audio::LevelFromPercent(static_cast<std::uint32_t>(std::clamp<LPARAM>(percent, 0, 100)));
+}
+
+std::uint16_t LowLevel(LPARAM value) {
+    return static_cast<std::uint16_t>(value & 0xFFFF);
+}
+
+} // namespace
+
+void CDeviceSession::RegisterHandlers() {
+    Register(WM_DEVICE_NOTIFY, &CDeviceSession::OnDeviceNotify);
+    Register(WM_READ_LEVEL_RANGE, &CDeviceSession::OnReadLevelRange);
+    Register(WM_SYNC_MIC_LEVEL, &CDeviceSession::OnSyncMicLevel);
+    Register(WM_SYNC_SPEAKER_LEVEL, &CDeviceSession::OnSyncSpeakerLevel);
+    Register(WM_SET_MIC_LEVEL, &CDeviceSession::OnSetMicLevel);
+    Register(WM_SET_SPEAKER_LEVEL, &CDeviceSession::OnSetSpeakerLevel);
+    Register(WM_READ_MIC_MUTE, &CDeviceSession::OnReadMicMute);
+    Register(WM_READ_SPEAKER_MUTE, &CDeviceSession::OnReadSpeakerMute);
+    Register(WM_SET_SPEAKER_MUTE, &CDeviceSession::OnSetSpeakerMute);
+    Register(WM_SLIDER_TRACKING, &CDeviceSession::OnSliderTracking);
+    Register(WM_READ_DEVICE_STATUS, &CDeviceSession::OnReadDeviceStatus);
+    Register(WM_READ_SHAKE_FUNCTION, &CDeviceSession::OnReadShakeFunction);
+    Register(WM_SET_SHAKE_FUNCTION, &CDeviceSession::OnSetShakeFunction);
+    Register(WM_READ_SHIFT_SOUND, &CDeviceSession::OnReadShiftSound);
+    Register(WM_SET_SHIFT_SOUND, &CDeviceSession::OnSetShiftSound);
+    Register(WM_READ_ATTENUATOR, &CDeviceSession::OnReadAttenuator);
+    Register(WM_SET_ATTENUATOR, &CDeviceSession::OnSetAttenuator);
+    Register(WM_SET_FIXED_STYLE, &CDeviceSession::OnSetFixedStyle);
+    Register(WM_SHOW_USB_MODE, &CDeviceSession::OnShowUsbMode);
+    Register(WM_RESTART_DEVICE, &CDeviceSession::OnRestartDevice);
+    Register(WM_RESET_DEVICE, &CDeviceSession::OnResetDevice);
+    Register(WM_REPORT_RESULT, &CDeviceSession::OnReportResult);
+    m_dlg.AddTimer(TIMER_AUDIO_STATUS, [this] { OnAudioStatusTimer(); });
+    m_dlg.AddTimer(TIMER_SETTINGS_DONE, [this] { OnSettingsDoneTimer(); });
+    m_dlg.AddTimer(TIMER_RESTART_RESEND, [this] { OnRestartResendTimer(); });
+}
+
+void CDeviceSession::RequestDeviceSettings(int phase) {
+    if (CmccPanelOptGeneral* general = General()) {
+        general->m_nHeldStyle = CmccPanelOptGeneral::kStyleUnfixed;
+    }
+    if (phase == 1) {
+        PostToSelf(WM_SYNC_MIC_LEVEL, 1);
+        PostToSelf(WM_SYNC_SPEAKER_LEVEL, 1);
+        PostToSelf(WM_READ_MIC_MUTE, 1);
+        PostToSelf(WM_READ_SPEAKER_MUTE, 1);
+    } else if (phase == 0) {
+        Pause1000(); // the unit needs the time after enumeration
+        PostToSelf(WM_READ_LEVEL_RANGE, 0);
+        PostToSelf(WM_READ_LEVEL_RANGE, 1);
+        PostToSelf(WM_SYNC_MIC_LEVEL, 0);
+        PostToSelf(WM_SYNC_SPEAKER_LEVEL, 0);
+        PostToSelf(WM_READ_MIC_MUTE, 0);
+        PostToSelf(WM_READ_SPEAKER_MUTE, 0);
+    }
+    PostToSelf(WM_READ_DEVICE_STATUS);
+    PostToSelf(WM_READ_SHAKE_FUNCTION);
+    PostToSelf(WM_READ_SHIFT_SOUND);
+    PostToSelf(WM_SHOW_USB_MODE);
+    PostToSelf(WM_REFRESH_SKYPE_INDICATOR);
+    m_bMicMutedByTouch = false;
+    m_dlg.SetTimer(TIMER_SETTINGS_DONE, std::chrono::milliseconds(500));
+}
+
+void CDeviceSession::OnSettingsDoneTimer() {
+    m_dlg.KillTimer(TIMER_SETTINGS_DONE);
+    if (CmccPanelProduct* product = Product()) {
+        product->m_bResetPending = false; // the reset button works again
+    }
+}
+
+void CDeviceSession::OnRestartResendTimer() {
+    m_dlg.KillTimer(TIMER_RESTART_RESEND);
+    PostToSelf(WM_RESET_DEVICE, kResetAfterRestart, 0);
+}
+
+LRESULT CDeviceSession::OnReadLevelRange(WPARAM which, LPARAM) {
+    if (which > 1) {
+        return 0;
+    }
+    const bool mic = which == 0;
+    Request answer{};
+    if (Control(mic ? TLX27N_CTL_GET_MIC_RANGE : TLX27N_CTL_GET_SPEAKER_RANGE, answer) !=
+        TLX27N_OK) {
+        return 0;
+    }
+    const std::int16_t max = Signed16(answer[1], answer[2]);
+    const std::int16_t min = Signed16(answer[3], answer[4]);
+    (mic ? m_nMicMax : m_nSpeakerMax) = max;
+    (mic ? m_nMicMin : m_nSpeakerMin) = min;
+    PostToSelf(mic ? WM_SYNC_MIC_LEVEL : WM_SYNC_SPEAKER_LEVEL, 0);
+    return 0;
+}
+
+LRESULT CDeviceSession::OnSyncMicLevel(WPARAM copyToPc, LPARAM) {
+    if (copyToPc != 1) {
+        ApplyLevelNotification(0, 0); // shows the PC level
+        return 0;
+    }
+    Request answer{};
+    if (Control(TLX27N_CTL_GET_MIC_VOLUME, answer) == TLX27N_OK && answer[0] == kSelectorMic) {
+        PostToSelf(WM_SET_MIC_LEVEL, 1,
+                   device::MicLevelFromDevice(Signed16(answer[1], answer[2]), MicRange()));
+    }
+    return 0;
+}
+
+LRESULT CDeviceSession::OnSyncSpeakerLevel(WPARAM copyToPc, LPARAM) {
+    Request answer{};
+    if (Control(TLX27N_CTL_GET_SPEAKER_VOLUME, answer) != TLX27N_OK ||
+        answer[0] != kSelectorSpeaker) {
+        return 0;
+    }
+    const std::int16_t volume = Signed16(answer[1], answer[2]);
+    if (copyToPc == 1) {
+        // Nothing is copied from an empty range.
+        if (const auto level = device::SpeakerLevelFromDevice(volume, SpeakerRange(), m_nOsMajor)) {
+            PostToSelf(WM_SET_SPEAKER_LEVEL, 1, *level);
+        }
+    } else {
+        ApplyLevelNotification(1, volume);
+    }
+    return 0;
+}
+
+LRESULT CDeviceSession::OnSetMicLevel(WPARAM isLevel, LPARAM value) {
+    const std::uint16_t level = isLevel == 0 ? LevelFromPercent(value) : LowLevel(value);
+    UseMixer([level](CAudioMixer& mixer) { return mixer.SetMicrophoneLevel(level); });
+    return 0;
+}
+
+LRESULT CDeviceSession::OnSetSpeakerLevel(WPARAM kind, LPARAM value) {
+    const std::uint16_t level = kind == 1 ? LowLevel(value) : LevelFromPercent(value);
+    const bool done =
+        UseMixer([level](CAudioMixer& mixer) { return mixer.SetSpeakerLevel(level); });
+    if (kind == 2) { // the gesture: the unit is told the result
+        PostToSelf(WM_REPORT_RESULT, 0x10, done ? 0 : 1);
+    }
+    return 0;
+}
+
+LRESULT CDeviceSession::OnReadMicMute(WPARAM apply, LPARAM) {
+    Request answer{};
+    if (Control(TLX27N_CTL_GET_MIC_MUTE, answer) == TLX27N_OK && answer[0] == kSelectorMic) {
+        SetMicMuteState(answer[1] != 0, apply != 0);
+    }
+    return 0;
+}
+
+LRESULT CDeviceSession::OnReadSpeakerMute(WPARAM apply, LPARAM) {
+    Request answer{};
+    if (Control(TLX27N_CTL_GET_SPEAKER_MUTE, answer) == TLX27N_OK &&
+        answer[0] == kSelectorSpeaker) {
+        SetSpeakerMuteState(answer[1] != 0, apply != 0);
+    }
+    return 0;
+}
+
+LRESULT CDeviceSession::OnSetSpeakerMute(WPARAM muted, LPARAM) {
+    SetSpeakerMuteState(muted != 0, true);
+    return 0;
+}
+
+LRESULT CDeviceSession::OnSliderTracking(WPARAM slider, LPARAM dragging) {
+    m_bSliderTracking = dragging != 0;
+    if (dragging == 0) {
+        // Levels reported during the drag were not shown: bring the slider up to date.
+        PostToSelf(slider == 0 ? WM_SYNC_SPEAKER_LEVEL : WM_SYNC_MIC_LEVEL, 0);
+    }
+    return 0;
+}
+
+LRESULT CDeviceSession::OnReadDeviceStatus(WPARAM, LPARAM) {
+    Request answer{};
+    if (Control(TLX27N_CTL_GET_DEVICE_STATUS, answer) == TLX27N_OK) {
+        ApplyDeviceStatus(answer[0]);
+    }
+    return 0;
+}
+
+bool CDeviceSession::ReadSetting(std::int32_t code, CxBitmapComboBoxButton* button,
+                                 std::optional<unsigned> (*positionOf)(std::uint8_t),
+                                 UINT correction) {
+    Request answer{};
+    if (Control(code, answer) != TLX27N_OK) {
+        return false;
+    }
+    if (const std::optional<unsigned> position = positionOf(answer[0])) {
+        if (button) {
+            button->SelectByPosition(*position);
+            button->update();
+        }
+        return true;
+    }
+    // A value the unit should not have: it is set to 0 (and, where a read follows, shown).
+    PostToSelf(correction, 0);
+    return false;
+}
+
+LRESULT CDeviceSession::WriteSetting(std::int32_t code, WPARAM value, UINT readBack) {
+    Control(code, static_cast<std::uint8_t>(LoByte(value)));
+    if (readBack != WM_NULL) {
+        PostToSelf(readBack);
+    }
+    return 0;
+}
+
+LRESULT CDeviceSession::OnReadShakeFunction(WPARAM, LPARAM) {
+    CmccPanelOptGeneral* general = General();
+    ReadSetting(
+        TLX27N_CTL_GET_SHAKE_FUNCTION, general ? general->ShakeButton() : nullptr,
+        [](std::uint8_t value) -> std::optional<unsigned> {
+            switch (value) {
+            case 0x01: // open/close the control window
+                return 0;
+            case 0x10: // maximize the audio level
+                return 1;
+            case 0x00: // off
+                return 2;
+            default:
+                return std::nullopt;
+            }
+        },
+        WM_SET_SHAKE_FUNCTION);
+    return 0;
+}
+
+LRESULT CDeviceSession::OnSetShakeFunction(WPARAM value, LPARAM) {
+    return WriteSetting(TLX27N_CTL_SET_SHAKE_FUNCTION, value, WM_READ_SHAKE_FUNCTION);
+}
+
+LRESULT CDeviceSession::OnReadShiftSound(WPARAM, LPARAM) {
+    CmccPanelOptGeneral* general = General();
+    ReadSetting(
+        TLX27N_CTL_GET_SHIFT_SOUND, general ? general->ShiftSoundButton() : nullptr,
+        [](std::uint8_t value) -> std::optional<unsigned> {
+            // 0 on, 1 off: the menu's positions
+            return value <= 1 ? std::optional<unsigned>(value) : std::nullopt;
+        },
+        WM_SET_SHIFT_SOUND);
+    return 0;
+}
+
+LRESULT CDeviceSession::OnSetShiftSound(WPARAM value, LPARAM) {
+    return WriteSetting(TLX27N_CTL_SET_SHIFT_SOUND, value, WM_READ_SHIFT_SOUND);
+}
+
+LRESULT CDeviceSession::OnReadAttenuator(WPARAM, LPARAM) {
+    CmccPanelOptSound* sound = Sound();
+    if (ReadSetting(
+            TLX27N_CTL_GET_ATTENUATOR, sound ? sound->AttenuatorButton() : nullptr,
+            [](std::uint8_t value) -> std::optional<unsigned> {
+                // 1 on (position 0), 0 off (position 1)
+                return value <= 1 ? std::optional<unsigned>(1u - value) : std::nullopt;
+            },
+            WM_SET_ATTENUATOR)) {
+        m_dlg.update();
+    }
+    return 0;
+}
+
+LRESULT CDeviceSession::OnSetAttenuator(WPARAM value, LPARAM) {
+    return WriteSetting(TLX27N_CTL_SET_ATTENUATOR, value);
+}
+
+LRESULT CDeviceSession::OnSetFixedStyle(WPARAM value, LPARAM) {
+    return WriteSetting(TLX27N_CTL_SET_FIXED_STYLE, value);
+}
+
+LRESULT CDeviceSession::OnShowUsbMode(WPARAM, LPARAM) {
+    if (CmccPanelOptGeneral* general = General()) {
+        const int type = g_nDeviceType;
+        if (type == TLX27N_TYPE_NARROW_BAND) {
+            general->FillBandwidthMenu(1, false);
+        } else {
+            general->FillBandwidthMenu(0, type == TLX27N_TYPE_WIDE_BAND);
+        }
+    }
+    return 0;
+}
+
+LRESULT CDeviceSession::OnRestartDevice(WPARAM mode, LPARAM) {
+    if (LoByte(mode) > 4) {
+        return 1;
+    }
+    m_dlg.EnableAllPanels(false);
+    m_bRefocus = true;
+    for (int attempt = 0; attempt < kRestartTries; ++attempt) {
+        if (Control(TLX27N_CTL_RESTART, static_cast<std::uint8_t>(LoByte(mode))) == TLX27N_OK) {
+            return 0; // the unit restarts in the new mode and comes back as another type
+        }
+    }
+    return 1;
+}
+
+LRESULT CDeviceSession::OnResetDevice(WPARAM value, LPARAM restarts) {
+    Control(TLX27N_CTL_RESET, static_cast<std::uint8_t>(LoByte(value)));
+    if (restarts != 0) {
+        RestartFollows();
+    } else {
+        Pause1000();
+        RequestDeviceSettings(1);
+    }
+    return 0;
+}
+
+LRESULT CDeviceSession::OnReportResult(WPARAM function, LPARAM result) {
+    Control(TLX27N_CTL_REPORT_RESULT, static_cast<std::uint8_t>(LoByte(function)),
+            static_cast<std::uint8_t>(LoByte(static_cast<WPARAM>(result))));
+    return 0;
+}
