@@ -94,9 +94,7 @@ bool CmccPanelMain::OnInitDialog() {
         widgets::SetDlgCtrlID(label, kCreatedLabelId);
         label->show();
     }
-    for (int element = 0; element < ELEMENT_COUNT; ++element) {
-        SetElement(static_cast<Element>(element), false);
-    }
+    SwitchAllElementsOff();
 
     m_level.Create(*this);
 
@@ -137,6 +135,12 @@ bool CmccPanelMain::SetElement(Element element, bool on) {
         repaint();
     }
     return true;
+}
+
+void CmccPanelMain::SwitchAllElementsOff() {
+    for (int element = 0; element < ELEMENT_COUNT; ++element) {
+        SetElement(static_cast<Element>(element), false);
+    }
 }
 
 bool CmccPanelMain::SetMuteIndicator(int which, bool on) {
@@ -236,9 +240,7 @@ void CmccPanelMain::EnableControls(bool enable) {
         return;
     }
     m_level.SetVisible(false);
-    for (int element = 0; element < ELEMENT_COUNT; ++element) {
-        SetElement(static_cast<Element>(element), false);
-    }
+    SwitchAllElementsOff();
     if (SetBackgroundImage(kNoUnitPicture)) {
         m_nDisplayState = kNoUnitState;
     }

@@ -83,6 +83,7 @@ protected:
 
 private:
     bool SetElement(Element element, bool on);
+    void SwitchAllElementsOff();
     bool OnLaunchChoice(unsigned value);
 
     CxBitmapStringDrawButton* m_pGo = nullptr; // children of the panel, deleted with it
