@@ -66,8 +66,8 @@ typedef struct TLX27N_FWUPDATE {
 #define TLX27N_NOTIFY_STATUS 1        /* b4 */
 #define TLX27N_NOTIFY_MUTE 17         /* b4 << 8 | b5 */
 #define TLX27N_NOTIFY_ATTENUATOR 27   /* b4 */
-#define TLX27N_NOTIFY_AUDIO_FORMAT 48 /* b4, high nibbles of b5..b7, 0, b8 */
-#define TLX27N_NOTIFY_COMMAND_49 49   /* b4 << 8 | b5 */
+#define TLX27N_NOTIFY_GESTURE 48      /* b4, high nibbles of b5..b7, 0, b8 */
+#define TLX27N_NOTIFY_AUDIO_STATUS 49 /* b4 << 8 | b5: audio in, audio out */
 #define TLX27N_NOTIFY_EVENT 50        /* b4 << 16 | b5 << 8 | b6 */
 #define TLX27N_NOTIFY_RESTART 54      /* b4 */
 #define TLX27N_NOTIFY_LINK_LOST 255   /* made by the library: the link failed; lparam 0 */
