@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QThread>
 #include <QTimerEvent>
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -55,19 +56,22 @@ CMsgWnd::CMsgWnd() : m_port(std::make_unique<CMsgPort>(*this)) {}
 
 CMsgWnd::~CMsgWnd() = default; // the port takes its queued messages and timers with it
 
-void CMsgWnd::Spy(UINT message, WPARAM wParam, LPARAM lParam, bool sent) const {
-    if (CMsgSpy* spy = g_spy.load(std::memory_order_acquire)) {
-        spy->Record(MsgRecord{this, message, wParam, lParam, sent});
-    }
+bool CMsgWnd::Spy(UINT message, WPARAM wParam, LPARAM lParam, bool sent) const {
+    CMsgSpy* spy = g_spy.load(std::memory_order_acquire);
+    return spy == nullptr || spy->Record(MsgRecord{this, message, wParam, lParam, sent});
 }
 
 void CMsgWnd::Post(UINT message, WPARAM wParam, LPARAM lParam) {
-    Spy(message, wParam, lParam, false);
+    if (!Spy(message, wParam, lParam, false)) {
+        return;
+    }
     QCoreApplication::postEvent(m_port.get(), new CMsgEvent(message, wParam, lParam));
 }
 
 LRESULT CMsgWnd::Send(UINT message, WPARAM wParam, LPARAM lParam) {
-    Spy(message, wParam, lParam, true);
+    if (!Spy(message, wParam, lParam, true)) {
+        return 0;
+    }
     if (QThread::currentThread() == m_port->thread()) {
         return Dispatch(message, wParam, lParam);
     }
@@ -148,9 +152,15 @@ CMsgSpy::~CMsgSpy() {
     g_spy.compare_exchange_strong(expected, nullptr);
 }
 
-void CMsgSpy::Record(const MsgRecord& record) {
+bool CMsgSpy::Record(const MsgRecord& record) {
     const std::lock_guard lock(m_mutex);
     m_records.push_back(record);
+    return std::find(m_held.begin(), m_held.end(), record.to) == m_held.end();
+}
+
+void CMsgSpy::Hold(const CMsgWnd& window) {
+    const std::lock_guard lock(m_mutex);
+    m_held.push_back(&window);
 }
 
 std::vector<MsgRecord> CMsgSpy::Records() const {

@@ -65,7 +65,8 @@ private:
 
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     void TimerExpired(int qtId);
-    void Spy(UINT message, WPARAM wParam, LPARAM lParam, bool sent) const;
+    // Records the message with the spy; false when the spy holds it back from this window.
+    bool Spy(UINT message, WPARAM wParam, LPARAM lParam, bool sent) const;
 
     std::unique_ptr<CMsgPort> m_port;
     std::unordered_map<UINT, Handler> m_handlers;
@@ -85,8 +86,9 @@ struct MsgRecord {
 };
 
 // While a CMsgSpy exists it records every Post() and Send() of every window, at the moment
-// of the call, from any thread. One spy at a time; destroy it only after the threads that
-// post have ended.
+// of the call, from any thread. Messages to a window it holds are recorded and not delivered
+// (Send gives 0), so that a test can watch what reaches a window without running it. One spy
+// at a time; destroy it only after the threads that post have ended.
 class CMsgSpy {
 public:
     CMsgSpy();
@@ -97,11 +99,13 @@ public:
     std::vector<MsgRecord> Records() const;
     std::vector<MsgRecord> To(const CMsgWnd& window) const;
     void Clear();
+    void Hold(const CMsgWnd& window);
 
 private:
     friend class CMsgWnd;
-    void Record(const MsgRecord& record);
+    bool Record(const MsgRecord& record); // false: held back
 
     mutable std::mutex m_mutex;
     std::vector<MsgRecord> m_records;
+    std::vector<const CMsgWnd*> m_held;
 };

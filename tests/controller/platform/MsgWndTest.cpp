@@ -114,6 +114,21 @@ TEST(MsgWnd, PostedMessagesWaitForTheLoopAndArriveInOrder) {
     EXPECT_TRUE(spy.Records().empty());
 }
 
+TEST(MsgWnd, AWindowTheSpyHoldsRecordsItsMessagesWithoutRunningThem) {
+    CTestWnd held;
+    CTestWnd other;
+    CMsgSpy spy;
+    spy.Hold(held);
+    held.Post(WM_TEST_A, 1, 2);
+    EXPECT_EQ(held.Send(WM_TEST_B, 3, 4), 0);
+    other.Post(WM_TEST_A, 5, 6);
+    support::DrainPostedEvents();
+    EXPECT_TRUE(held.seen.empty());
+    EXPECT_EQ(other.seen, (std::vector<Seen>{{WM_TEST_A, 5, 6, true}}));
+    EXPECT_EQ(spy.To(held), (std::vector<MsgRecord>{{&held, WM_TEST_A, 1, 2, false},
+                                                    {&held, WM_TEST_B, 3, 4, true}}));
+}
+
 TEST(MsgWnd, PostsFromManyThreadsAllArriveOnTheUiThreadInEachThreadsOrder) {
     CTestWnd wnd;
     constexpr int kThreads = 4;

@@ -11,6 +11,8 @@ protected:
         platform::autostart::Remove();
     }
 
-    // What reached the control window, as posted.
+    // What reached the control window, as posted. Tests of what the frame sends there hold the
+    // control window, so that its own handling does not run.
     std::vector<MsgRecord> ToControlWindow() const { return m_spy.To(*m_dlg); }
+    void HoldControlWindow() { m_spy.Hold(*m_dlg); }
 };

@@ -5,6 +5,7 @@
 #include "shell/Messages.h"
 
 #include <QTimer>
+#include <algorithm>
 #include <csignal>
 
 namespace {
@@ -70,19 +71,29 @@ TEST(Catalogue, EveryMessageHasItsNumber) {
 }
 
 TEST_F(FrameTest, ExactlyTheRelayedMessagesReachTheControlWindowUnchanged) {
+    HoldControlWindow();
     for (const CatalogueEntry& entry : kCatalogue) {
         m_spy.Clear();
         m_frame->Post(entry.message, 0x1234, -77);
         support::DrainPostedEvents();
+        // Only this message's number: what the frame itself does may reach the control window
+        // otherwise (WM_ENABLE_PANELS enables the panels, and the Home panel asks for the status).
+        std::vector<MsgRecord> arrived;
+        for (const MsgRecord& r : ToControlWindow()) {
+            if (r.message == entry.message) {
+                arrived.push_back(r);
+            }
+        }
         const std::vector<MsgRecord> expected =
             entry.relayed ? std::vector<MsgRecord>{{m_dlg, entry.message, 0x1234, -77, false}}
                           : std::vector<MsgRecord>{};
-        EXPECT_EQ(ToControlWindow(), expected) << entry.name;
+        EXPECT_EQ(arrived, expected) << entry.name;
     }
     EXPECT_FALSE(m_frame->IsDestroyed());
 }
 
 TEST_F(FrameTest, ARelayedMessageQueuesBehindWhatTheControlWindowHasAlready) {
+    HoldControlWindow();
     m_dlg->Post(WM_READ_SHAKE_FUNCTION);
     m_frame->Post(WM_SET_FIXED_STYLE, 0x11, 0);
     m_dlg->Post(WM_READ_SHIFT_SOUND);
@@ -96,6 +107,7 @@ TEST_F(FrameTest, ARelayedMessageQueuesBehindWhatTheControlWindowHasAlready) {
 }
 
 TEST_F(FrameTest, AUsbModeChangeRestartsTheUnitOnlyIntoTheOtherMode) {
+    HoldControlWindow();
     const struct {
         int type;
         WPARAM mode;
@@ -134,6 +146,24 @@ TEST_F(FrameTest, APresenceReportSetsTheDeviceTypeAndRefreshesTheTray) {
         EXPECT_EQ(m_frame->m_nTrayState,
                   c.type == 0 ? CMainFrame::TRAY_NO_DEVICE : CMainFrame::TRAY_SKYPE_NOT_DETECTED);
         EXPECT_TRUE(m_frame->TrayIcon().isVisible());
+    }
+}
+
+TEST_F(FrameTest, EnablingThePanelsReachesThemThroughTheControlWindow) {
+    // An enabled Home panel asks for the unit's status, through the frame.
+    const struct {
+        LPARAM enable;
+        bool asks;
+    } cases[] = {{1, true}, {0, false}, {7, true}};
+    for (const auto& c : cases) {
+        m_spy.Clear();
+        m_frame->Post(WM_ENABLE_PANELS, 0, c.enable);
+        support::DrainPostedEvents();
+        const std::vector<MsgRecord> toFrame = m_spy.To(*m_frame);
+        const bool asked = std::any_of(toFrame.begin(), toFrame.end(), [](const MsgRecord& r) {
+            return r.message == WM_READ_DEVICE_STATUS;
+        });
+        EXPECT_EQ(asked, c.asks) << c.enable;
     }
 }
 

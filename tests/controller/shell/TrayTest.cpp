@@ -140,6 +140,7 @@ TEST_F(FrameTest, TheIconsClicksBecomeTrayCallbacks) {
 }
 
 TEST_F(FrameTest, AboutAndAudioPropertiesGoToTheControlWindow) {
+    HoldControlWindow();
     for (const UINT command : {ID_APP_ABOUT, ID_AUDIO_PROPERTIES}) {
         m_spy.Clear();
         m_frame->MenuItem(command)->trigger();
