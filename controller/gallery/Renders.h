@@ -10,5 +10,6 @@ int RenderPictures(const QString& folder);
 int RenderButtons(const QString& folder);
 int RenderSliders(const QString& folder);
 int RenderLabels(const QString& folder);
+int RenderControlWindow(const QString& folder);
 
 } // namespace gallery

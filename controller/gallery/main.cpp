@@ -21,6 +21,7 @@ const Section kSections[] = {
     {"buttons", gallery::RenderButtons},
     {"slider", gallery::RenderSliders},
     {"labels", gallery::RenderLabels},
+    {"control-window", gallery::RenderControlWindow},
 };
 
 } // namespace
