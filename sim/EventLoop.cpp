@@ -1,5 +1,6 @@
 #include "sim/EventLoop.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -36,8 +37,11 @@ void EventLoop::Stop() {
 }
 
 uint64_t EventLoop::After(Clock::duration delay, std::function<void()> task) {
+    return At(Clock::now() + delay, std::move(task));
+}
+
+uint64_t EventLoop::At(Clock::time_point due, std::function<void()> task) {
     const uint64_t id = nextTimer_++;
-    const auto due = Clock::now() + delay;
     timers_.emplace(std::pair{due, id}, std::move(task));
     timerDue_.emplace(id, due);
     return id;
@@ -66,17 +70,18 @@ void EventLoop::Enable(int fd, bool enabled) {
     }
 }
 
-int EventLoop::PollTimeoutMs() const {
+std::optional<timespec> EventLoop::PollTimeout() const {
     if (timers_.empty()) {
-        return -1;
+        return std::nullopt;
     }
-    const auto left = timers_.begin()->first.first - Clock::now();
-    if (left <= Clock::duration::zero()) {
-        return 0;
-    }
-    // Round up, so that a timer is never polled for before it is due.
-    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
-    return ms > 60000 ? 60000 : static_cast<int>(ms);
+    using std::chrono::nanoseconds;
+    using std::chrono::seconds;
+    const auto left = std::clamp<Clock::duration>(timers_.begin()->first.first - Clock::now(),
+                                                  Clock::duration::zero(), seconds(60));
+    const auto whole = std::chrono::duration_cast<seconds>(left);
+    return timespec{
+        static_cast<time_t>(whole.count()),
+        static_cast<long>(std::chrono::duration_cast<nanoseconds>(left - whole).count())};
 }
 
 bool EventLoop::RunPosted() {
@@ -124,9 +129,10 @@ void EventLoop::Run(const std::function<void()>& afterRound) {
                 fds.push_back({fd, POLLIN, 0});
             }
         }
-        const int ready = poll(fds.data(), fds.size(), PollTimeoutMs());
+        const auto timeout = PollTimeout();
+        const int ready = ppoll(fds.data(), fds.size(), timeout ? &*timeout : nullptr, nullptr);
         if (ready < 0 && errno != EINTR) {
-            throw std::system_error(errno, std::generic_category(), "poll");
+            throw std::system_error(errno, std::generic_category(), "ppoll");
         }
         bool worked = false;
         if (ready > 0) {

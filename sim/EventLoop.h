@@ -1,5 +1,6 @@
-// A small poll(2) loop: file descriptors with handlers, one-shot timers and tasks posted from
-// other threads. Everything but Post() and Stop() is for the loop's own thread.
+// A small ppoll(2) loop: file descriptors with handlers, one-shot timers and tasks posted from
+// other threads. Timers are steady-clock deadlines kept to the nanosecond (the wait is not
+// rounded to whole milliseconds). Everything but Post() and Stop() is for the loop's own thread.
 #pragma once
 
 #include <atomic>
@@ -8,7 +9,9 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <time.h>
 #include <vector>
 
 namespace tlx27n::sim {
@@ -31,6 +34,8 @@ public:
     bool InLoopThread() const { return std::this_thread::get_id() == thread_.load(); }
 
     uint64_t After(Clock::duration delay, std::function<void()> task);
+    // Runs `task` once `due` has come (at once in the next round when it has passed).
+    uint64_t At(Clock::time_point due, std::function<void()> task);
     void Cancel(uint64_t timer);
     // `handler` gets the poll revents whenever the descriptor is readable, hung up or failed.
     void Watch(int fd, std::function<void(short)> handler);
@@ -43,7 +48,7 @@ private:
         std::function<void(short)> handler;
         bool enabled = true;
     };
-    int PollTimeoutMs() const;
+    std::optional<timespec> PollTimeout() const; // nothing: no timer, wait for a descriptor
     bool RunPosted();
     bool RunDueTimers();
 

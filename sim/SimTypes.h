@@ -122,7 +122,7 @@ struct SimOptions {
     ReportFormat format;
     std::vector<ExtraEntry> extraEntries;
     bool plugged = true;      // plug in at construction
-    bool pacing = false;      // at most one report per millisecond in each direction
+    bool pacing = false;      // at most one report per 1 ms frame in each direction
     bool replyToSets = false; // answer set requests too (status 0, no data)
     std::chrono::milliseconds restartDelay{1500};   // time away during a restart
     std::chrono::milliseconds resetDuration{200};   // time a reset takes before its reply

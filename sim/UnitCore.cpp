@@ -10,7 +10,16 @@ namespace tlx27n::sim {
 namespace {
 
 constexpr std::size_t kLogLimit = 4096; // per log; the oldest entries go first
-constexpr auto kPace = std::chrono::milliseconds(1);
+
+// Pacing models a USB full-speed interrupt endpoint: time runs in 1 ms frames (the whole
+// milliseconds of the steady clock, a clock of its own that does not wait for reports) and each
+// direction carries at most one report per frame. A report in a frame lets the next one of its
+// direction go at the start of the following frame, however late in its frame it came.
+constexpr auto kFrame = std::chrono::milliseconds(1);
+
+Clock::time_point NextFrame(Clock::time_point t) {
+    return std::chrono::floor<std::chrono::milliseconds>(t) + kFrame;
+}
 
 template <class Log, class Entry> void Append(Log& log, Entry entry) {
     if (log.size() >= kLogLimit) {
@@ -206,12 +215,13 @@ void UnitCore::CloseConnection(int connection) {
 }
 
 void UnitCore::Handle(int connection, std::vector<uint8_t> message) {
+    const auto now = Clock::now();
     auto logical = layout_.UnframeOutput(message);
     Append(received_,
-           ReceivedReport{Clock::now(), connection, std::move(message),
+           ReceivedReport{now, connection, std::move(message),
                           logical.value_or(std::vector<uint8_t>{}), logical.has_value()});
     if (options_.pacing) {
-        PauseReads();
+        PauseReads(NextFrame(now));
     }
     if (!logical || !mode_) {
         return; // a wrong report ID: the report does not reach the unit
@@ -230,12 +240,13 @@ void UnitCore::Handle(int connection, std::vector<uint8_t> message) {
     }
 }
 
-void UnitCore::PauseReads() {
+// Every handle shares the one output endpoint: no connection is read until `until`.
+void UnitCore::PauseReads(Clock::time_point until) {
     readsPaused_ = true;
     for (const auto& [id, c] : connections_) {
         loop_.Enable(c.fd, c.foreign);
     }
-    loop_.After(kPace, [this] {
+    loop_.At(until, [this] {
         readsPaused_ = false;
         for (const auto& [id, c] : connections_) {
             loop_.Enable(c.fd, true);
@@ -292,11 +303,10 @@ void UnitCore::Transmit(std::vector<uint8_t> message, std::chrono::milliseconds 
     } else if (options_.pacing) {
         outQueue_.push_back(std::move(message));
         if (drainTimer_ == 0) {
-            drainTimer_ = loop_.After(std::max(nextSend_ - Clock::now(), Clock::duration::zero()),
-                                      [this] { Drain(); });
+            drainTimer_ = loop_.At(nextSend_, [this] { Drain(); });
         }
     } else {
-        SendNow(message);
+        SendNow(message, Clock::now());
     }
 }
 
@@ -305,19 +315,20 @@ void UnitCore::Drain() {
     if (outQueue_.empty()) {
         return;
     }
-    SendNow(outQueue_.front());
+    const auto now = Clock::now();
+    SendNow(outQueue_.front(), now);
     outQueue_.pop_front();
-    nextSend_ = Clock::now() + kPace;
+    nextSend_ = NextFrame(now);
     if (!outQueue_.empty()) {
-        drainTimer_ = loop_.After(kPace, [this] { Drain(); });
+        drainTimer_ = loop_.At(nextSend_, [this] { Drain(); });
     }
 }
 
 // Every open handle gets its own copy of every input report, as with hidraw. Connections
 // still waiting to be accepted are taken first: a handle is open once its connect returned.
 // A client that does not read loses reports once its socket buffer is full; a closed one is
-// dropped.
-void UnitCore::SendNow(const std::vector<uint8_t>& message) {
+// dropped. The report is logged at `now`, the time pacing counts it at.
+void UnitCore::SendNow(const std::vector<uint8_t>& message, Clock::time_point now) {
     if (!entry_) {
         return;
     }
@@ -337,7 +348,7 @@ void UnitCore::SendNow(const std::vector<uint8_t>& message) {
     for (const int id : dead) {
         CloseConnection(id);
     }
-    Append(sent_, SentReport{Clock::now(), message, recipients});
+    Append(sent_, SentReport{now, message, recipients});
 }
 
 void UnitCore::SetPacing(bool on) {

@@ -53,10 +53,10 @@ private:
     void Readable(int connection, short events);
     void Handle(int connection, std::vector<uint8_t> message);
     void CloseConnection(int connection);
-    void PauseReads();
+    void PauseReads(Clock::time_point until);
     void Transmit(std::vector<uint8_t> message, std::chrono::milliseconds delay);
     void Drain();
-    void SendNow(const std::vector<uint8_t>& message);
+    void SendNow(const std::vector<uint8_t>& message, Clock::time_point now);
     std::vector<uint8_t> GarbageMessage();
 
     struct Connection {
@@ -82,7 +82,7 @@ private:
     std::optional<uint16_t> comingBackAs_;
     std::deque<std::vector<uint8_t>> outQueue_; // pacing: messages waiting for their turn
     uint64_t drainTimer_ = 0;
-    Clock::time_point nextSend_{};
+    Clock::time_point nextSend_{}; // pacing: the start of the next frame free for a report
     bool readsPaused_ = false;
     std::deque<ReceivedReport> received_;
     std::deque<SentReport> sent_;

@@ -3,6 +3,7 @@
 #include "SimTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace tlx27n::sim::test {
 namespace {
@@ -156,25 +157,88 @@ TEST_F(Faults, RawMessagesGoOutAsTheyAreButNeverEmpty) {
     EXPECT_EQ(unit_.Take().sent.size(), 2u);
 }
 
-TEST(Pacing, OneReportPerMillisecondEachWay) {
-    TempRoot root;
-    SimOptions options;
-    options.pacing = true;
-    SimUnit unit(root.path(), options);
-    RawClient client(unit.NodePath());
-    constexpr int kCount = 20;
-    for (int i = 0; i < kCount; ++i) {
-        client.Write(GetRequest(static_cast<uint8_t>(i), 6));
+// Pacing frames are the steady clock's whole milliseconds.
+int64_t FrameOf(Clock::time_point t) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
+}
+
+// No two reports of one direction in the same frame, so N reports span at least N - 1 frames
+// less the first report's place within its frame.
+template <class Log> void ExpectOnePerFrame(const Log& log, const char* direction) {
+    for (std::size_t i = 1; i < log.size(); ++i) {
+        EXPECT_GT(FrameOf(log[i].time), FrameOf(log[i - 1].time)) << direction << " report " << i;
     }
-    for (int i = 0; i < kCount; ++i) {
-        EXPECT_EQ(client.ReadReply(), ExpectedReply(static_cast<uint8_t>(i), 6, 0, {0}));
+    if (!log.empty()) {
+        const std::chrono::milliseconds frames(static_cast<int64_t>(log.size()) - 1);
+        EXPECT_GE(log.back().time - log.front().time, frames - 1ms) << direction;
     }
-    const Snapshot s = unit.Take();
-    ASSERT_EQ(s.received.size(), static_cast<std::size_t>(kCount));
-    ASSERT_EQ(s.sent.size(), static_cast<std::size_t>(kCount));
-    for (std::size_t i = 1; i < s.received.size(); ++i) {
-        EXPECT_GE(s.received[i].time - s.received[i - 1].time, 1ms) << "read " << i;
-        EXPECT_GE(s.sent[i].time - s.sent[i - 1].time, 1ms) << "sent " << i;
+}
+
+struct PacingCase {
+    const char* name;
+    int handles;        // each writes its gets at once
+    int getsPerHandle;  // of command 6, answered
+    int rawFromTheUnit; // sent by the unit as the gets come in
+};
+
+TEST(Pacing, EachDirectionCarriesOneReportPerFrame) {
+    const PacingCase cases[] = {
+        {"a burst of gets", 1, 20, 0},
+        {"two handles share the output endpoint", 2, 10, 0},
+        {"the unit's own reports share the input endpoint with replies", 1, 10, 10},
+        {"a burst from the unit alone", 1, 0, 20},
+    };
+    const Bytes raw(35, 0x33);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempRoot root;
+        SimOptions options;
+        options.pacing = true;
+        SimUnit unit(root.path(), options);
+        std::vector<std::unique_ptr<RawClient>> clients;
+        for (int h = 0; h < c.handles; ++h) {
+            clients.push_back(std::make_unique<RawClient>(unit.NodePath()));
+        }
+        // Handle h numbers its gets h * getsPerHandle, h * getsPerHandle + 1, ...
+        for (int h = 0; h < c.handles; ++h) {
+            for (int i = 0; i < c.getsPerHandle; ++i) {
+                const auto seq = static_cast<uint8_t>(h * c.getsPerHandle + i);
+                clients[static_cast<std::size_t>(h)]->Write(GetRequest(seq, 6));
+            }
+        }
+        const auto gets = static_cast<std::size_t>(c.handles * c.getsPerHandle);
+        const auto raws = static_cast<std::size_t>(c.rawFromTheUnit);
+        for (int i = 0; i < c.rawFromTheUnit; ++i) {
+            unit.SendRaw(raw);
+        }
+        // Every handle gets every raw report and every reply, each handle's gets answered in
+        // the order it wrote them.
+        for (auto& client : clients) {
+            std::vector<int> answered(static_cast<std::size_t>(c.handles), 0);
+            std::size_t rawsRead = 0;
+            for (std::size_t i = 0; i < gets + raws; ++i) {
+                const auto message = client->Read();
+                ASSERT_TRUE(message.has_value()) << "message " << i;
+                if (*message == raw) {
+                    ++rawsRead;
+                    continue;
+                }
+                ASSERT_TRUE(c.getsPerHandle > 0 && message->size() >= 3) << "message " << i;
+                const int h = ((*message)[2] & 0x7F) / c.getsPerHandle;
+                ASSERT_LT(h, c.handles);
+                auto& next = answered[static_cast<std::size_t>(h)];
+                const auto seq = static_cast<uint8_t>(h * c.getsPerHandle + next++);
+                EXPECT_EQ(*message, ExpectedReply(seq, 6, 0, {0}));
+            }
+            EXPECT_EQ(answered,
+                      std::vector<int>(static_cast<std::size_t>(c.handles), c.getsPerHandle));
+            EXPECT_EQ(rawsRead, raws);
+        }
+        const Snapshot s = unit.Take();
+        ASSERT_EQ(s.received.size(), gets);
+        ASSERT_EQ(s.sent.size(), gets + raws);
+        ExpectOnePerFrame(s.received, "read");
+        ExpectOnePerFrame(s.sent, "sent");
     }
 }
 
