@@ -19,17 +19,6 @@
 
 namespace {
 
-// Notification types (the unit's command numbers) and how their values are packed.
-constexpr WPARAM kNotifyLevel = 0;        // b4 selector, b5 b6 the volume
-constexpr WPARAM kNotifyStatus = 1;       // b4 the status byte
-constexpr WPARAM kNotifyMute = 17;        // b4 selector, b5 state
-constexpr WPARAM kNotifyAttenuator = 27;  // b4 state
-constexpr WPARAM kNotifyGesture = 48;     // b4, high nibbles of b5..b7, b8 the function
-constexpr WPARAM kNotifyAudioStatus = 49; // b4 in, b5 out
-constexpr WPARAM kNotifyEvent = 50;       // b4 selector (key), b5 value
-constexpr WPARAM kNotifyRestart = 54;     // the unit resets and restarts
-constexpr WPARAM kNotifyLinkLost = TLX27N_NOTIFY_LINK_LOST;
-
 // Gesture functions.
 constexpr unsigned kGestureToggleWindow = 0x01;
 constexpr unsigned kGestureMaximizeLevel = 0x10;
@@ -62,35 +51,35 @@ LRESULT CDeviceSession::OnDeviceNotify(WPARAM type, LPARAM value) {
         return 0;
     }
     switch (type) {
-    case kNotifyLevel:
+    case TLX27N_NOTIFY_LEVEL:
         ApplyLevelNotification(ByteOf(value, 2), static_cast<std::int16_t>(
                                                      static_cast<std::uint16_t>(value & 0xFFFF)));
         break;
-    case kNotifyStatus:
+    case TLX27N_NOTIFY_STATUS:
         ApplyDeviceStatus(ByteOf(value, 0));
         break;
-    case kNotifyMute:
+    case TLX27N_NOTIFY_MUTE:
         OnMuteNotice(ByteOf(value, 1), ByteOf(value, 0));
         break;
-    case kNotifyAttenuator:
+    case TLX27N_NOTIFY_ATTENUATOR:
         if (CmccPanelOptSound* sound = Sound()) {
             sound->SelectAttenuatorPosition(ByteOf(value, 0) == 0 ? 1 : 0);
         }
         break;
-    case kNotifyGesture:
+    case TLX27N_NOTIFY_GESTURE:
         OnGesture(ByteOf(value, 0));
         break;
-    case kNotifyAudioStatus:
+    case TLX27N_NOTIFY_AUDIO_STATUS:
         OnAudioStatus(static_cast<std::uint8_t>(ByteOf(value, 1)),
                       static_cast<std::uint8_t>(ByteOf(value, 0)));
         break;
-    case kNotifyEvent:
+    case TLX27N_NOTIFY_EVENT:
         OnEvent(ByteOf(value, 2), ByteOf(value, 1));
         break;
-    case kNotifyRestart:
+    case TLX27N_NOTIFY_RESTART:
         OnRestartNotice();
         break;
-    case kNotifyLinkLost:
+    case TLX27N_NOTIFY_LINK_LOST:
         OnLinkLost();
         break;
     default:

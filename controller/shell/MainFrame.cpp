@@ -90,6 +90,18 @@ LRESULT CMainFrame::OnClose(WPARAM, LPARAM) {
 LRESULT CMainFrame::OnDevicePresence(WPARAM type, LPARAM) {
     g_nDeviceType = type <= 4 ? static_cast<int>(type) : 0;
     Post(WM_UPDATE_TRAY_STATUS);
+    if (!m_dlg) {
+        return 0;
+    }
+    if (g_nDeviceType != 0) {
+        // A unit that cannot be opened is handled like a removal; the watcher reports it
+        // again at its next poll.
+        if (!m_dlg->OpenDevice()) {
+            Post(WM_DEVICE_PRESENCE, 0, 0);
+        }
+    } else {
+        m_dlg->CloseDevice();
+    }
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "window/CcontrollerDlg.h"
 
+#include "device/CDeviceSession.h"
 #include "platform/Profile.h"
 #include "res/DialogLayouts.h"
 #include "res/Resources.h"
@@ -39,10 +40,20 @@ CcontrollerDlg::CcontrollerDlg(QWidget* owner)
     RegisterHandlers();
     qApp->installEventFilter(this);
     OnInitDialog();
+    m_device = std::make_unique<CDeviceSession>(*this);
 }
 
 CcontrollerDlg::~CcontrollerDlg() {
+    m_device.reset(); // the connection ends while the panels are still there
     qApp->removeEventFilter(this);
+}
+
+bool CcontrollerDlg::OpenDevice() {
+    return m_device->OpenDevice();
+}
+
+void CcontrollerDlg::CloseDevice() {
+    m_device->CloseDevice();
 }
 
 void CcontrollerDlg::OnInitDialog() {

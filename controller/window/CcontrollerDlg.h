@@ -26,6 +26,9 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <memory>
+
+class CDeviceSession;
 
 // The firmware download address used until the user sets another (profile value "URL").
 inline constexpr const char* kDefaultFirmwareUrl =
@@ -64,6 +67,13 @@ public:
     // SetTimer and KillTimer).
     void AddHandler(UINT message, Handler handler) { OnMessage(message, std::move(handler)); }
     void AddTimer(UINT id, std::function<void()> onTimer) { m_timers[id] = std::move(onTimer); }
+
+    // The device side: the connection to the unit and everything the unit reports.
+    CDeviceSession& Device() { return *m_device; }
+    // The main frame's presence changes: open the unit of the acknowledged type (false when
+    // it cannot be opened), or close it.
+    bool OpenDevice();
+    void CloseDevice();
 
     // The about box to the front, shown (the about commands).
     void ShowAboutBox();
@@ -104,4 +114,5 @@ private:
     CAboutDlg m_aboutDlg;
     QMenu m_sysMenu; // the window's own menu: the About entry
     std::map<UINT, std::function<void()>> m_timers;
+    std::unique_ptr<CDeviceSession> m_device; // made last, ended first
 };

@@ -137,15 +137,23 @@ TEST_F(FrameTest, APresenceReportSetsTheDeviceTypeAndRefreshesTheTray) {
                  {2, 2}};
     for (const auto& c : cases) {
         m_spy.Clear();
-        m_frame->Post(WM_DEVICE_PRESENCE, c.reported, 0);
-        support::DrainPostedEvents();
+        m_frame->Send(WM_DEVICE_PRESENCE, c.reported, 0);
         EXPECT_EQ(g_nDeviceType, c.type) << c.reported;
         const std::vector<MsgRecord> toFrame = m_spy.To(*m_frame);
-        ASSERT_EQ(toFrame.size(), 2u);
+        // No unit is attached here: a reported type cannot be opened, and the frame reports the
+        // removal to itself.
+        ASSERT_EQ(toFrame.size(), c.type == 0 ? 2u : 3u);
         EXPECT_EQ(toFrame[1], (MsgRecord{m_frame, WM_UPDATE_TRAY_STATUS, 0, 0, false}));
+        if (c.type != 0) {
+            EXPECT_EQ(toFrame[2], (MsgRecord{m_frame, WM_DEVICE_PRESENCE, 0, 0, false}));
+        }
+        m_frame->UpdateTrayStatus();
         EXPECT_EQ(m_frame->m_nTrayState,
                   c.type == 0 ? CMainFrame::TRAY_NO_DEVICE : CMainFrame::TRAY_SKYPE_NOT_DETECTED);
         EXPECT_TRUE(m_frame->TrayIcon().isVisible());
+        support::DrainPostedEvents();
+        EXPECT_EQ(g_nDeviceType, 0);
+        EXPECT_EQ(m_frame->m_nTrayState, CMainFrame::TRAY_NO_DEVICE);
     }
 }
 

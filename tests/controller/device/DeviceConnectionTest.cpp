@@ -1,0 +1,314 @@
+// The connection to the unit: opening with the version shown and the settings read in order
+// after the unit's settle time, the display of each device type, closing, a failed open, a
+// lost link, restarts and the reset's whole cycle, and the end of the connection.
+
+#include "DeviceFixture.h"
+#include "panels/CmccPanelOptGeneral.h"
+#include "panels/CmccPanelProduct.h"
+#include "shell/AppGlobals.h"
+#include "shell/ControllerApp.h"
+#include "shell/MainFrame.h"
+#include "shell/Messages.h"
+#include "widgets/CxBitmapComboBoxButton.h"
+#include "widgets/DlgItem.h"
+#include "window/CcontrollerDlg.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+using dt::DeviceTest;
+namespace sim = tlx27n::sim;
+using E = CmccPanelMain;
+
+constexpr int kFirmwareLine = 1041;
+constexpr int kUpdateButton = 1035, kResetButton = 1034, kHelpButton = 1033;
+
+bool Enabled(const QWidget& panel, int id) {
+    const QWidget* item = widgets::GetDlgItem(&panel, id);
+    return item != nullptr && item->isEnabled();
+}
+
+// Whether `expected` occurs in `records` in this order (other messages may lie between).
+bool InOrder(const std::vector<MsgRecord>& records, const std::vector<MsgRecord>& expected) {
+    auto next = expected.begin();
+    for (const MsgRecord& record : records) {
+        if (next != expected.end() && record == *next) {
+            ++next;
+        }
+    }
+    return next == expected.end();
+}
+
+TEST_F(DeviceTest, ANewConnectionShowsTheVersionAndReadsTheSettingsInOrderAfterTheSettleTime) {
+    sim::SimOptions options;
+    options.version = "01.10";
+    Start(options);
+    ASSERT_TRUE(Present(1));
+
+    // The reads, posted to the control window itself after one settle time.
+    const std::vector<UINT> expected{
+        WM_READ_LEVEL_RANGE,   WM_READ_LEVEL_RANGE,       WM_SYNC_MIC_LEVEL,
+        WM_SYNC_SPEAKER_LEVEL, WM_READ_MIC_MUTE,          WM_READ_SPEAKER_MUTE,
+        WM_READ_DEVICE_STATUS, WM_READ_SHAKE_FUNCTION,    WM_READ_SHIFT_SOUND,
+        WM_SHOW_USB_MODE,      WM_REFRESH_SKYPE_INDICATOR};
+    const std::vector<MsgRecord> records = RecordsTo(*m_dlg);
+    ASSERT_GE(records.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(records[i].message, expected[i]) << i;
+        EXPECT_EQ(records[i].wParam, i == 1 ? 1u : 0u) << i; // the speaker range is read second
+    }
+    ASSERT_EQ(m_pauses.size(), 1u);
+    EXPECT_EQ(m_pauses[0].wait, std::chrono::milliseconds(1000));
+    EXPECT_EQ(m_pauses[0].postedBefore, 0u);
+
+    EXPECT_STREQ(g_szFirmwareVersion, "1.10");
+    EXPECT_FLOAT_EQ(g_fFirmwareVersion, 1.10f);
+    EXPECT_TRUE(g_bDeviceOpen);
+    EXPECT_EQ(g_hDevice.load(), m_session->m_hDevice);
+    EXPECT_EQ(LabelText(Product(), kFirmwareLine), QStringLiteral("Main unit firmware: 1.10"));
+
+    // What the reads brought: the unit's ranges, its status (upright: Active style) and its
+    // settings on the General panel.
+    EXPECT_EQ(m_session->MicRange().max, 0);
+    EXPECT_EQ(m_session->MicRange().min, -10240);
+    EXPECT_EQ(m_session->SpeakerRange().min, -12800);
+    EXPECT_TRUE(m_session->m_bSpeakerRangeKnown);
+    EXPECT_EQ(m_session->m_nSpeakerCur, -6400);
+    EXPECT_EQ(m_session->m_nUnitState, 1);
+    EXPECT_EQ(Home().DisplayState(), 1);
+    EXPECT_EQ(General().ShakeButton()->m_nValue, 412u);      // open/close, the unit's default
+    EXPECT_EQ(General().ShiftSoundButton()->m_nValue, 409u); // on
+    EXPECT_TRUE(Until([&] { return !Product().m_bResetPending; }));
+    for (const int tab : {PANEL_HOME, PANEL_SOUND, PANEL_GENERAL, PANEL_PRODUCT}) {
+        EXPECT_TRUE(m_dlg->Tab(tab)->isEnabled()) << tab;
+    }
+}
+
+struct TypeCase {
+    int type;
+    bool monoLock;
+    unsigned band;
+    bool bandEnabled;
+    bool productButtons; // firmware update and reset
+};
+
+class DeviceTypeTest : public DeviceTest, public testing::WithParamInterface<TypeCase> {};
+
+TEST_P(DeviceTypeTest, EachTypeGetsItsDisplay) {
+    const TypeCase& c = GetParam();
+    sim::SimOptions options;
+    options.productId = sim::ProductOfType(c.type);
+    Start(options);
+    ASSERT_TRUE(Present(c.type));
+    EXPECT_EQ(On(E::ELEMENT_MONO_LOCK), c.monoLock);
+    EXPECT_EQ(General().BandwidthButton()->m_nValue, c.band);
+    EXPECT_EQ(General().BandwidthButton()->isEnabled(), c.bandEnabled);
+    EXPECT_EQ(Enabled(Product(), kUpdateButton), c.productButtons);
+    EXPECT_EQ(Enabled(Product(), kResetButton), c.productButtons);
+    EXPECT_TRUE(Enabled(Product(), kHelpButton));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, DeviceTypeTest,
+    testing::Values(TypeCase{1, false, CmccPanelOptGeneral::kBandStandard, true, true},
+                    TypeCase{2, true, CmccPanelOptGeneral::kBandNarrow, true, true},
+                    TypeCase{3, false, CmccPanelOptGeneral::kBandWide, false, false}));
+
+TEST_F(DeviceTest, TheFirmwareUpdateStateOffersOnlyTheProductTab) {
+    sim::SimOptions options;
+    options.productId = sim::kProductFirmwareUpdate;
+    Start(options);
+    ASSERT_TRUE(Present(4));
+    EXPECT_EQ(m_dlg->Panels().m_nCurrent, PANEL_PRODUCT);
+    EXPECT_TRUE(Enabled(Product(), kUpdateButton));
+    EXPECT_FALSE(Enabled(Product(), kResetButton));
+    EXPECT_TRUE(Enabled(Product(), kHelpButton));
+    for (const int tab : {PANEL_HOME, PANEL_SOUND, PANEL_GENERAL}) {
+        EXPECT_FALSE(m_dlg->Tab(tab)->isEnabled()) << tab;
+    }
+    EXPECT_TRUE(m_dlg->Tab(PANEL_PRODUCT)->isEnabled());
+    EXPECT_EQ(g_szFirmwareVersion[0], '\0');
+    EXPECT_TRUE(g_bDeviceOpen);
+    const std::vector<UINT> posted = PostedTo(*m_dlg);
+    EXPECT_EQ(std::count(posted.begin(), posted.end(), WM_READ_LEVEL_RANGE), 0);
+    EXPECT_TRUE(m_pauses.empty());
+}
+
+TEST_F(DeviceTest, ClosingShowsNoUnitAndIgnoresNoticesStillQueued) {
+    Start();
+    ASSERT_TRUE(Present(1));
+    const TLX27N_HANDLE handle = m_session->m_hDevice;
+    m_session->m_nAudioInCode = 0x21;
+    ASSERT_FALSE(Present(0));
+    EXPECT_FALSE(g_bDeviceOpen);
+    EXPECT_EQ(g_hDevice.load(), handle); // the last handle stays for the update worker
+    EXPECT_EQ(g_szFirmwareVersion[0], '\0');
+    EXPECT_EQ(g_fFirmwareVersion, 0.0f);
+    EXPECT_EQ(LabelText(Product(), kFirmwareLine), QStringLiteral("Main unit firmware: ---"));
+    EXPECT_EQ(Home().DisplayState(), 6);
+    EXPECT_EQ(m_session->m_nUnitState, 0);
+    EXPECT_EQ(m_session->m_nAudioInCode, 0);
+    EXPECT_EQ(m_unit->Take().connections, 0);
+
+    // A status that the reader posted before the close changes nothing any more.
+    m_dlg->Post(WM_DEVICE_NOTIFY, TLX27N_NOTIFY_STATUS, 0x13);
+    support::DrainPostedEvents();
+    EXPECT_EQ(Home().DisplayState(), 6);
+    EXPECT_EQ(m_session->m_nUnitState, 0);
+}
+
+TEST_F(DeviceTest, AFailedOpenIsHandledLikeARemoval) {
+    Start();
+    m_unit->AddFault(sim::Fault::Model("X27N"));
+    EXPECT_FALSE(Present(1));
+    EXPECT_TRUE(InOrder(RecordsTo(*m_frame), {{m_frame, WM_DEVICE_PRESENCE, 1, 0, true},
+                                              {m_frame, WM_DEVICE_PRESENCE, 0, 0, false}}));
+    EXPECT_EQ(g_nDeviceType, 0);
+    EXPECT_FALSE(g_bDeviceOpen);
+    EXPECT_EQ(Home().DisplayState(), 6);
+}
+
+TEST_F(DeviceTest, ALostLinkIsReportedAsARemoval) {
+    Start();
+    ASSERT_TRUE(Present(1));
+    m_spy.Clear();
+    m_unit->Unplug();
+    ASSERT_TRUE(Until([&] { return m_session->m_hDevice == nullptr; }));
+    EXPECT_TRUE(InOrder(RecordsTo(*m_frame), {{m_frame, WM_DEVICE_PRESENCE, 0, 1, false}}));
+    EXPECT_EQ(g_nDeviceType, 0);
+    EXPECT_EQ(Home().DisplayState(), 6);
+    for (const int tab : {PANEL_HOME, PANEL_SOUND, PANEL_GENERAL}) {
+        EXPECT_TRUE(m_dlg->Tab(tab)->isEnabled()) << tab;
+    }
+}
+
+TEST_F(DeviceTest, RestartRequestsTryFourTimesAndRefuseUnknownModes) {
+    Start();
+    ASSERT_TRUE(Present(1));
+
+    // Mode 5 does not exist: nothing happens.
+    EXPECT_EQ(m_dlg->Send(WM_RESTART_DEVICE, 5, 0), 1);
+    EXPECT_EQ(Home().DisplayState(), 1);
+    EXPECT_FALSE(m_session->m_bRefocus);
+
+    // A unit that cannot be reached: every try fails; the panels stay disabled.
+    m_unit->Unplug();
+    EXPECT_EQ(m_dlg->Send(WM_RESTART_DEVICE, 3, 0), 1);
+    EXPECT_EQ(Home().DisplayState(), 6);
+    EXPECT_TRUE(m_session->m_bRefocus);
+}
+
+TEST_F(DeviceTest, AUsbModeChangeReconnectsAsTheOtherType) {
+    sim::SimOptions options;
+    options.restartDelay = std::chrono::milliseconds(200);
+    Start(options);
+    ASSERT_TRUE(Present(1));
+    WatchPresence();
+    m_frame->Post(WM_CHANGE_USB_MODE, 3, 0); // the General panel's narrow band choice
+    ASSERT_TRUE(Until([&] { return g_nDeviceType == 2 && m_session->m_hDevice != nullptr; }));
+    support::DrainPostedEvents();
+    EXPECT_TRUE(On(E::ELEMENT_MONO_LOCK));
+    EXPECT_EQ(General().BandwidthButton()->m_nValue, CmccPanelOptGeneral::kBandNarrow);
+    EXPECT_FALSE(m_session->m_bRefocus);
+    EXPECT_FALSE(m_session->m_bRestartPending); // no reset follows a mode change
+    const std::vector<UINT> posted = PostedTo(*m_dlg);
+    EXPECT_EQ(std::count(posted.begin(), posted.end(), WM_RESET_DEVICE), 0);
+}
+
+// The reset of a narrow-band unit, asked for on the Product panel or made at the unit: the
+// unit restarts as a standard unit; one second after it reopened it is told the reset's second
+// step (5), and a settle time later the unit's levels and mutes are copied to the PC.
+class ResetCycleTest : public DeviceTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(ResetCycleTest, ANarrowBandResetRunsItsWholeCycle) {
+    const bool atTheUnit = GetParam();
+    sim::SimOptions options;
+    options.productId = sim::kProductNarrowBand;
+    options.restartDelay = std::chrono::milliseconds(200);
+    Start(options);
+    ASSERT_TRUE(Present(2));
+    WatchPresence();
+    m_pauses.clear();
+    m_spy.Clear();
+    if (atTheUnit) {
+        m_unit->ResetOnUnit();
+    } else {
+        m_frame->Post(WM_RESET_DEVICE, 0, 1); // the Product panel, after its warning
+    }
+    ASSERT_TRUE(Until([&] {
+        const std::vector<UINT> posted = PostedTo(*m_dlg);
+        return std::count(posted.begin(), posted.end(), WM_SYNC_MIC_LEVEL) > 0 &&
+               m_unit->State().lastResetValue == 5;
+    }));
+    support::DrainPostedEvents();
+
+    std::vector<MsgRecord> steps{{m_frame, WM_DEVICE_PRESENCE, 0, 1, false}, // the link went
+                                 {m_frame, WM_DEVICE_PRESENCE, 1, 0, false}, // back as type 1
+                                 {m_dlg, WM_RESET_DEVICE, 5, 0, false},      // the second step
+                                 {m_dlg, WM_SYNC_MIC_LEVEL, 1, 0, false},    // copied to the PC
+                                 {m_dlg, WM_SYNC_SPEAKER_LEVEL, 1, 0, false},
+                                 {m_dlg, WM_READ_MIC_MUTE, 1, 0, false},
+                                 {m_dlg, WM_READ_SPEAKER_MUTE, 1, 0, false}};
+    if (!atTheUnit) {
+        steps.insert(steps.begin(), {m_dlg, WM_RESET_DEVICE, 0, 1, false});
+    }
+    EXPECT_TRUE(InOrder(m_spy.Records(), steps));
+    EXPECT_EQ(m_unit->State().resets, 2);
+    EXPECT_EQ(g_nDeviceType, 1);
+    EXPECT_FALSE(On(E::ELEMENT_MONO_LOCK));
+    EXPECT_FALSE(m_session->m_bRestartPending);
+    EXPECT_FALSE(m_session->m_bRefocus);
+    // Settle times: after opening (phase 0) and after the second step (phase 1).
+    ASSERT_EQ(m_pauses.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(FromPanelAndUnit, ResetCycleTest, testing::Values(false, true));
+
+TEST_F(DeviceTest, AStandardUnitsResetCopiesItsSettingsWithoutRestarting) {
+    Start();
+    ASSERT_TRUE(Present(1));
+    for (const bool atTheUnit : {false, true}) {
+        SCOPED_TRACE(atTheUnit);
+        m_spy.Clear();
+        if (atTheUnit) {
+            m_unit->ResetOnUnit(); // the restart notice of a standard unit
+            ASSERT_TRUE(Notified(TLX27N_NOTIFY_RESTART));
+        } else {
+            m_frame->Post(WM_RESET_DEVICE, 0, 0);
+            support::DrainPostedEvents();
+        }
+        EXPECT_TRUE(InOrder(RecordsTo(*m_dlg), {{m_dlg, WM_SYNC_MIC_LEVEL, 1, 0, false},
+                                                {m_dlg, WM_READ_SPEAKER_MUTE, 1, 0, false},
+                                                {m_dlg, WM_READ_DEVICE_STATUS, 0, 0, false}}));
+        EXPECT_NE(m_session->m_hDevice, nullptr);
+        EXPECT_FALSE(m_session->m_bRestartPending);
+    }
+}
+
+TEST_F(DeviceTest, TheConnectionEndsWithTheControlWindow) {
+    Start();
+    ASSERT_TRUE(Present(1));
+    WatchPresence();
+    ASSERT_TRUE(m_frame->IsWatcherRunning());
+    m_spy.Clear();
+    const CMainFrame* frame = m_frame;
+    m_app.reset();
+    EXPECT_EQ(m_unit->Take().connections, 0);
+    EXPECT_FALSE(g_bDeviceOpen);
+    EXPECT_TRUE(InOrder(m_spy.Records(), {{frame, WM_PRESENCE_WATCH, 0, 0, true}}));
+}
+
+TEST_F(DeviceTest, TheEndOfTheSessionClosesTheConnection) {
+    Start();
+    ASSERT_TRUE(Present(1));
+    WatchPresence();
+    m_session->EndSession();
+    EXPECT_FALSE(m_frame->IsWatcherRunning());
+    EXPECT_EQ(m_unit->Take().connections, 0);
+    EXPECT_EQ(m_session->m_hDevice, nullptr);
+    EXPECT_EQ(Home().DisplayState(), 6);
+}
+
+} // namespace
