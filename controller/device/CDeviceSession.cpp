@@ -216,4 +216,7 @@ void CDeviceSession::EndConnection() {
 
 void CDeviceSession::EndSession() {
     EndConnection();
+    if (CmccPanelMain* home = Home()) {
+        home->SaveLaunchChoice();
+    }
 }

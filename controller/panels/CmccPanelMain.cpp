@@ -64,6 +64,10 @@ CmccPanelMain::CmccPanelMain(QWidget* parent) : CmccPanel(kTemplate, parent) {
 }
 
 CmccPanelMain::~CmccPanelMain() {
+    SaveLaunchChoice();
+}
+
+void CmccPanelMain::SaveLaunchChoice() const {
     if (IsCreated()) {
         const int item = m_nLaunchItem;
         platform::WriteProfileInt(kAppLanchItems, item == 1 || item > 3 ? 0 : item);

@@ -34,7 +34,12 @@ public:
     enum Indicator { INDICATOR_MIC = 1, INDICATOR_SPEAKER = 2 };
 
     explicit CmccPanelMain(QWidget* parent);
-    ~CmccPanelMain() override; // saves the launch choice ("AppLanchItems")
+    ~CmccPanelMain() override; // saves the launch choice
+
+    // Writes the launch choice to the profile ("AppLanchItems"; the "Select application" item
+    // and unknown items as Skype). The panel's end does it too; the end of the desktop session
+    // does it before.
+    void SaveLaunchChoice() const;
 
     void EnableControls(bool enable) override;
     bool LayoutControls() override;

@@ -5,6 +5,7 @@
 #include "DeviceFixture.h"
 #include "panels/CmccPanelOptGeneral.h"
 #include "panels/CmccPanelProduct.h"
+#include "platform/Profile.h"
 #include "shell/AppGlobals.h"
 #include "shell/ControllerApp.h"
 #include "shell/MainFrame.h"
@@ -304,7 +305,9 @@ TEST_F(DeviceTest, TheEndOfTheSessionClosesTheConnection) {
     Start();
     ASSERT_TRUE(Present(1));
     WatchPresence();
+    Home().m_nLaunchItem = 2; // the assigned application
     m_session->EndSession();
+    EXPECT_EQ(platform::GetProfileInt(QStringLiteral("AppLanchItems"), -1), 2);
     EXPECT_FALSE(m_frame->IsWatcherRunning());
     EXPECT_EQ(m_unit->Take().connections, 0);
     EXPECT_EQ(m_session->m_hDevice, nullptr);
