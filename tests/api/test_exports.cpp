@@ -122,6 +122,16 @@ TEST(Handles, OnlyTheOpenDeviceIsAccepted) {
     EXPECT_EQ(tlx27nDestroy(first), TLX27N_OK);
     EXPECT_EQ(tlx27nDestroy(first), TLX27N_ERR_BAD_HANDLE);
     EXPECT_EQ(tlx27nDeviceControl(first, 99, data), TLX27N_ERR_BAD_HANDLE);
+
+    // The next device (whose object may well live where the first one did) has a handle of
+    // its own; the destroyed device's handle stays refused and cannot close the new one.
+    TLX27N_HANDLE next = tlx27nInitialize(nullptr, kMessage, 1, nullptr);
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, first);
+    EXPECT_EQ(tlx27nDeviceControl(first, 99, data), TLX27N_ERR_BAD_HANDLE);
+    EXPECT_EQ(tlx27nDestroy(first), TLX27N_ERR_BAD_HANDLE);
+    EXPECT_EQ(tlx27nDeviceControl(next, 99, data), TLX27N_OK);
+    EXPECT_EQ(tlx27nDestroy(next), TLX27N_OK);
 }
 
 TEST(Handles, ASecondInitializeClosesAndReplacesTheFirstDevice) {
@@ -133,10 +143,9 @@ TEST(Handles, ASecondInitializeClosesAndReplacesTheFirstDevice) {
     TLX27N_HANDLE second = tlx27nInitialize(&secondWindow, kMessage, 1, nullptr);
     ASSERT_NE(second, nullptr);
     uint8_t data[30] = {};
-    if (first != second) { // the same address may be reused for the new object
-        EXPECT_EQ(tlx27nDeviceControl(first, 99, data), TLX27N_ERR_BAD_HANDLE);
-        EXPECT_EQ(tlx27nDestroy(first), TLX27N_ERR_BAD_HANDLE);
-    }
+    EXPECT_NE(first, second);
+    EXPECT_EQ(tlx27nDeviceControl(first, 99, data), TLX27N_ERR_BAD_HANDLE);
+    EXPECT_EQ(tlx27nDestroy(first), TLX27N_ERR_BAD_HANDLE);
     units.units[0]->Send({5, 9, 0, 1, 0x13});
     ASSERT_TRUE(secondWindow.WaitFor(1));
     EXPECT_EQ(tlx27nDestroy(second), TLX27N_OK);
