@@ -21,7 +21,11 @@ void CZefDevice::ReaderLoop() {
         std::size_t carried = 0;
         if (m_hid.ReadReport(report, kReadTimeoutMs, errorFlag, &carried)) {
             if (report[0] == kKindNotification && m_bFirmwareMode == 0) {
-                Post(report[3], PackNotificationValue(report));
+                // The link-lost type is the library's own: a unit's report of that type is
+                // dropped, so that the caller hears of a lost link only when the link failed.
+                if (report[3] != kNotifyLinkLost) {
+                    Post(report[3], PackNotificationValue(report));
+                }
             } else {
                 // Every other report is a reply, whether or not a request waits for one.
                 m_hReplyEvent.Deliver(report, m_nPendingCode == kIdentifyCode, carried);

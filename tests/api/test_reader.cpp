@@ -32,7 +32,7 @@ TEST(Reader, PostsEachNotificationWithItsPackedValue) {
         {1, {0x93, 1}, 0x93},
         {54, {0xFE}, 0xFE},
         {2, {1, 2, 3, 4, 5}, 0}, // no packing rule: value 0, still posted
-        {255, {1, 2, 3, 4, 5}, 0},
+        {253, {1, 2, 3, 4, 5}, 0},
     };
     DeviceFixture f;
     ASSERT_TRUE(f.Start(1));
@@ -82,6 +82,8 @@ TEST(Reader, UnplugPostsLinkLostOnceAndTearDownNothingMore) {
     DeviceFixture f;
     ASSERT_TRUE(f.Start(1));
     f.unit->Send(Notification(1, {0x11}));
+    // The link-lost type is the library's: the unit's own report of it is not passed on.
+    f.unit->Send(Notification(TLX27N_NOTIFY_LINK_LOST, {1, 2, 3, 4, 5}));
     f.unit->Unplug();
     ASSERT_TRUE(f.window.WaitFor(2));
     uint8_t data[30];
