@@ -13,9 +13,30 @@ QString EntryPath() {
            QStringLiteral("/autostart/TLX27NCtrl.desktop");
 }
 
-bool Exists() {
+bool IsEnabled() {
     QFile entry(EntryPath());
-    return entry.open(QIODevice::ReadOnly);
+    if (!entry.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    bool inMainGroup = false;
+    while (!entry.atEnd()) {
+        const QByteArray line = entry.readLine().trimmed();
+        if (line.startsWith('[')) {
+            inMainGroup = line == "[Desktop Entry]";
+            continue;
+        }
+        const qsizetype equals = line.indexOf('=');
+        if (!inMainGroup || equals < 0) {
+            continue;
+        }
+        const QByteArray key = line.left(equals).trimmed();
+        const QByteArray value = line.mid(equals + 1).trimmed();
+        if ((key == "Hidden" && value == "true") ||
+            (key == "X-GNOME-Autostart-enabled" && value == "false")) {
+            return false;
+        }
+    }
+    return true;
 }
 
 QString ExecValue(const QString& programPath) {

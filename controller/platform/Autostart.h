@@ -9,10 +9,13 @@ namespace platform::autostart {
 
 QString EntryPath();
 
-// The entry exists and can be read.
-bool Exists();
+// The entry starts the program at login: it exists, can be read, and is not switched off.
+// Desktops' start-up settings switch an entry off without deleting it, by writing Hidden=true
+// or X-GNOME-Autostart-enabled=false into its [Desktop Entry] group; such an entry starts
+// nothing, so it does not count.
+bool IsEnabled();
 
-// Writes (or replaces) the entry for this program; true when written.
+// Writes (or replaces, also a switched-off one) the entry for this program; true when written.
 bool Write(const QString& programPath);
 
 // Deletes the entry; true when it was deleted.

@@ -93,7 +93,9 @@ void CMsgWnd::OnCommand(UINT commandId, std::function<void()> handler) {
 LRESULT CMsgWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_COMMAND) {
         if (auto command = m_commands.find(LoWord(wParam)); command != m_commands.end()) {
-            command->second();
+            if (IsCommandEnabled(command->first)) {
+                command->second();
+            }
             return 0;
         }
     }
@@ -130,6 +132,10 @@ std::optional<std::chrono::milliseconds> CMsgWnd::TimerPeriod(UINT id) const {
 }
 
 void CMsgWnd::OnTimer(UINT) {}
+
+bool CMsgWnd::IsCommandEnabled(UINT) const {
+    return true;
+}
 
 void CMsgWnd::TimerExpired(int qtId) {
     for (const auto& [id, timer] : m_timers) {

@@ -9,7 +9,9 @@
 // - Send() runs the handler at once and returns its result. From another thread it waits until
 //   the user-interface thread has run the handler.
 // - A handler takes (wParam, lParam) and returns a result; a message without a handler is
-//   dropped and its result is 0. WM_COMMAND is dispatched by the command id in its low word.
+//   dropped and its result is 0. WM_COMMAND is dispatched by the command id in its low word;
+//   a command that IsCommandEnabled() refuses when it arrives is dropped, since a menu's
+//   enabling is worked out as it opens and may no longer hold when the item is chosen.
 // - SetTimer/KillTimer: per-window timers keyed by the window's fixed timer ids; each expiry
 //   calls OnTimer(id) until the timer is killed. Setting a running id restarts it.
 // - CMsgSpy sees every message posted or sent to any window, in order (for tests).
@@ -55,6 +57,8 @@ protected:
     }
 
     virtual void OnTimer(UINT id);
+    // Whether the command may run now; every command may unless the window says otherwise.
+    virtual bool IsCommandEnabled(UINT commandId) const;
 
 private:
     friend class CMsgPort;

@@ -9,13 +9,12 @@
 #include "shell/MainFrame.h"
 #include "shell/Messages.h"
 #include "window/CcontrollerDlg.h"
+#include "window/Placement.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace {
 
@@ -86,16 +85,23 @@ QAction* CMainFrame::MenuItem(UINT commandId) const {
     return nullptr;
 }
 
+bool CMainFrame::IsCommandEnabled(UINT commandId) const {
+    switch (commandId) {
+    case ID_VIEW_CONTROLLER:
+        return m_dlg && !m_dlg->isVisible();
+    case ID_APP_ABOUT:
+    case ID_APP_EXIT:
+        return !App().m_bModalPrompt;
+    default:
+        return true;
+    }
+}
+
 void CMainFrame::UpdateMenuItems() {
-    const bool prompting = App().m_bModalPrompt;
-    if (QAction* view = MenuItem(ID_VIEW_CONTROLLER)) {
-        view->setEnabled(m_dlg && !m_dlg->isVisible());
-    }
-    if (QAction* about = MenuItem(ID_APP_ABOUT)) {
-        about->setEnabled(!prompting);
-    }
-    if (QAction* exit = MenuItem(ID_APP_EXIT)) {
-        exit->setEnabled(!prompting);
+    for (QAction* action : m_menu.actions()) {
+        if (!action->isSeparator()) {
+            action->setEnabled(IsCommandEnabled(action->data().toUInt()));
+        }
     }
 }
 
@@ -127,11 +133,7 @@ void CMainFrame::ShowControlWindow() {
         } else {
             m_dlg->adjustSize(); // the size it will show with
         }
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame = m_dlg->frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            m_dlg->move(frame.topLeft());
-        }
+        window::CentreOnPrimaryScreen(m_dlg.get(), true);
         m_bFirstShow = false;
     }
     m_dlg->show();
@@ -178,7 +180,7 @@ void CMainFrame::UpdateTrayStatus() {
 }
 
 bool CMainFrame::IsRunAtStartup() const {
-    return platform::autostart::Exists();
+    return platform::autostart::IsEnabled();
 }
 
 bool CMainFrame::SetRunAtStartup() {

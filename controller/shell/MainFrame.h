@@ -65,6 +65,10 @@ public:
 
 protected:
     void OnTimer(UINT id) override;
+    // View while the control window is hidden; About and Exit while no modal prompt shows; the
+    // others always. The menu shows it, and a command chosen from a menu opened earlier is
+    // checked again when it arrives.
+    bool IsCommandEnabled(UINT commandId) const override;
 
 private:
     void LoadTrayMenu();

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -89,10 +90,10 @@ TEST_F(AutostartTest, ExecStartsExactlyTheProgramForAnyPath) {
 }
 
 TEST_F(AutostartTest, WriteThenRemove) {
-    EXPECT_FALSE(autostart::Exists());
+    EXPECT_FALSE(autostart::IsEnabled());
     const QString program = QStringLiteral("/opt/tlx 27n/tlx27n-controller");
     ASSERT_TRUE(autostart::Write(program));
-    EXPECT_TRUE(autostart::Exists());
+    EXPECT_TRUE(autostart::IsEnabled());
 
     const QString text = EntryText();
     EXPECT_TRUE(text.startsWith(QStringLiteral("[Desktop Entry]\n")));
@@ -107,8 +108,37 @@ TEST_F(AutostartTest, WriteThenRemove) {
     EXPECT_TRUE(EntryText().contains(QStringLiteral("\nExec=\"/usr/bin/other\"\n")));
 
     EXPECT_TRUE(autostart::Remove());
-    EXPECT_FALSE(autostart::Exists());
+    EXPECT_FALSE(autostart::IsEnabled());
     EXPECT_FALSE(autostart::Remove());
+}
+
+TEST_F(AutostartTest, AnEntrySwitchedOffByTheDesktopDoesNotCount) {
+    const struct {
+        const char* text;
+        bool enabled;
+    } cases[] = {
+        {"[Desktop Entry]\nType=Application\nExec=x\n", true},
+        {"[Desktop Entry]\nExec=x\nHidden=true\n", false},
+        {"[Desktop Entry]\nExec=x\nHidden = true\n", false},
+        {"[Desktop Entry]\nExec=x\nHidden=false\n", true},
+        {"[Desktop Entry]\nExec=x\nX-GNOME-Autostart-enabled=false\n", false},
+        {"[Desktop Entry]\nExec=x\nX-GNOME-Autostart-enabled=true\n", true},
+        // Only the main group speaks for the entry; a comment is no key.
+        {"[Desktop Entry]\nExec=x\n[Desktop Action off]\nHidden=true\n", true},
+        {"[Desktop Entry]\n# Hidden=true\nExec=x\n", true},
+        {"", true},
+    };
+    QDir().mkpath(QFileInfo(autostart::EntryPath()).absolutePath());
+    for (const auto& c : cases) {
+        QFile entry(autostart::EntryPath());
+        ASSERT_TRUE(entry.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        entry.write(c.text);
+        entry.close();
+        EXPECT_EQ(autostart::IsEnabled(), c.enabled) << c.text;
+    }
+    // Writing replaces a switched-off entry with one that starts the program.
+    ASSERT_TRUE(autostart::Write(QStringLiteral("/usr/bin/tlx27n-controller")));
+    EXPECT_TRUE(autostart::IsEnabled());
 }
 
 TEST_F(AutostartTest, AWriteThatCannotReachTheFolderIsReported) {
@@ -116,7 +146,7 @@ TEST_F(AutostartTest, AWriteThatCannotReachTheFolderIsReported) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     EXPECT_FALSE(autostart::Write(QStringLiteral("/usr/bin/tlx27n-controller")));
-    EXPECT_FALSE(autostart::Exists());
+    EXPECT_FALSE(autostart::IsEnabled());
     blocker.remove();
 }
 

@@ -87,6 +87,36 @@ TEST(MsgWnd, SendRunsTheHandlerAtOnceAndReturnsItsResult) {
     EXPECT_EQ(wnd.commands, (std::vector<UINT>{40001, 40001}));
 }
 
+TEST(MsgWnd, ACommandDisabledWhenItArrivesDoesNotRun) {
+    class CGatedWnd : public CTestWnd {
+    public:
+        bool enabled = true;
+
+    protected:
+        bool IsCommandEnabled(UINT id) const override { return id != 40001 || enabled; }
+    } wnd;
+    const struct {
+        bool enabledAtPost;
+        bool enabledAtArrival;
+        bool runs;
+    } cases[] = {
+        {true, true, true}, {true, false, false}, {false, true, true}, {false, false, false}};
+    for (const auto& c : cases) {
+        wnd.commands.clear();
+        wnd.enabled = c.enabledAtPost;
+        wnd.Post(WM_COMMAND, 40001, 0);
+        wnd.enabled = c.enabledAtArrival;
+        support::DrainPostedEvents();
+        EXPECT_EQ(wnd.commands, c.runs ? std::vector<UINT>{40001} : std::vector<UINT>{})
+            << c.enabledAtPost << c.enabledAtArrival;
+        // A refused command is not handed to the window's own WM_COMMAND handler either.
+        EXPECT_TRUE(wnd.seen.empty());
+    }
+    // Other commands are not asked about.
+    wnd.enabled = false;
+    EXPECT_EQ(wnd.Send(WM_COMMAND, 40002, 0), 5);
+}
+
 TEST(MsgWnd, PostedMessagesWaitForTheLoopAndArriveInOrder) {
     CTestWnd wnd;
     CMsgSpy spy;

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -75,6 +76,47 @@ TEST_F(FrameTest, TheMenuEnablesItsItemsAsItOpens) {
         EXPECT_TRUE(m_frame->MenuItem(ID_AUDIO_PROPERTIES)->isEnabled());
         EXPECT_TRUE(m_frame->MenuItem(ID_RUN_AT_STARTUP)->isEnabled());
         m_frame->TrayMenu().hide();
+    }
+    m_app.m_bModalPrompt = false;
+}
+
+TEST_F(FrameTest, AnItemWhoseRuleNoLongerHoldsWhenItIsChosenDoesNothing) {
+    // The menu was opened with every item enabled; then the control window was shown, or a
+    // modal prompt began, before the user chose the item.
+    HoldControlWindow();
+    const auto aboutReached = [&] {
+        const std::vector<MsgRecord> arrived = ToControlWindow();
+        return std::any_of(arrived.begin(), arrived.end(), [](const MsgRecord& r) {
+            return r.message == WM_COMMAND && r.wParam == ID_APP_ABOUT;
+        });
+    };
+    const struct {
+        UINT command;
+        bool windowShown;
+        bool prompting;
+        bool runs;
+    } cases[] = {
+        {ID_VIEW_CONTROLLER, true, false, false}, {ID_VIEW_CONTROLLER, false, true, true},
+        {ID_APP_ABOUT, false, true, false},       {ID_APP_ABOUT, true, false, true},
+        {ID_APP_EXIT, false, true, false},        {ID_APP_EXIT, true, false, true},
+    };
+    for (const auto& c : cases) {
+        m_dlg->hide();
+        m_app.m_bModalPrompt = false;
+        m_frame->m_bFirstShow = true;
+        m_spy.Clear();
+        OpenMenu(*m_frame);
+        QAction* item = m_frame->MenuItem(c.command);
+        ASSERT_TRUE(item->isEnabled());
+        m_dlg->setVisible(c.windowShown);
+        m_app.m_bModalPrompt = c.prompting;
+        item->trigger();
+        support::DrainPostedEvents();
+        m_frame->TrayMenu().hide();
+        const bool ran = c.command == ID_VIEW_CONTROLLER ? !m_frame->m_bFirstShow
+                         : c.command == ID_APP_ABOUT     ? aboutReached()
+                                                         : m_frame->IsDestroyed();
+        EXPECT_EQ(ran, c.runs) << c.command << " " << c.windowShown << " " << c.prompting;
     }
     m_app.m_bModalPrompt = false;
 }
@@ -202,14 +244,33 @@ TEST_F(FrameTest, TheStartupItemWritesAndDeletesTheAutostartEntry) {
     blocker.remove();
 }
 
-TEST(FrameStart, AnExistingAutostartEntryTicksTheStartupItem) {
-    ASSERT_TRUE(platform::autostart::Write(QStringLiteral("/usr/bin/tlx27n-controller")));
-    {
-        CcontrollerApp app;
-        ASSERT_TRUE(app.InitInstance());
-        EXPECT_TRUE(app.MainFrame()->MenuItem(ID_RUN_AT_STARTUP)->isChecked());
+TEST(FrameStart, AnExistingAutostartEntryTicksTheStartupItemUnlessSwitchedOff) {
+    const struct {
+        const char* appended; // added to the entry, as a desktop's start-up settings do
+        bool ticked;
+    } cases[] = {
+        {"", true}, {"Hidden=true\n", false}, {"X-GNOME-Autostart-enabled=false\n", false}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(platform::autostart::Write(QStringLiteral("/usr/bin/tlx27n-controller")));
+        QFile entry(platform::autostart::EntryPath());
+        ASSERT_TRUE(entry.open(QIODevice::Append));
+        entry.write(c.appended);
+        entry.close();
+        {
+            CcontrollerApp app;
+            ASSERT_TRUE(app.InitInstance());
+            QAction* startup = app.MainFrame()->MenuItem(ID_RUN_AT_STARTUP);
+            EXPECT_EQ(startup->isChecked(), c.ticked) << c.appended;
+            // Ticking a switched-off entry writes one that starts the program.
+            if (!c.ticked) {
+                startup->trigger();
+                support::DrainPostedEvents();
+                EXPECT_TRUE(startup->isChecked());
+                EXPECT_TRUE(app.MainFrame()->IsRunAtStartup());
+            }
+        }
+        platform::autostart::Remove();
     }
-    platform::autostart::Remove();
 }
 
 TEST_F(FrameTest, TheTrayStateFollowsThePresenceAndTheSkypeStatus) {
