@@ -168,6 +168,31 @@ TEST_F(HomeTest, IndicatorsAndBadgesChangeOnlyWhenTheStateDiffers) {
     EXPECT_TRUE(Posted().empty());
 }
 
+TEST_F(HomeTest, AChangeRedrawsItsElementAtOnceAndARepeatDrawsNothing) {
+    E* home = Home();
+    const QRect wholePanel = home->rect();
+    for (const ElementCase& c : kElementCases) {
+        support::DrainPostedEvents();
+        pt::PaintProbe label(*home->ElementLabel(c.element));
+        pt::PaintProbe panel(*home);
+        for (const bool on : {true, false}) {
+            // Drawn while the setter runs, not at some later update.
+            EXPECT_TRUE(c.set(*home, on));
+            EXPECT_GE(label.Count(), 1) << c.element << " " << on;
+            // Only the speaker indicator redraws the whole panel with it.
+            EXPECT_EQ(panel.Covered(wholePanel), c.element == E::ELEMENT_SPEAKER_MUTE)
+                << c.element << " " << on;
+            support::DrainPostedEvents();
+            label.Forget();
+            panel.Forget();
+            EXPECT_FALSE(c.set(*home, on));
+            support::DrainPostedEvents();
+            EXPECT_EQ(label.Count(), 0) << "a repeat redraws nothing: " << c.element;
+            EXPECT_EQ(panel.Count(), 0) << c.element;
+        }
+    }
+}
+
 TEST_F(HomeTest, DisablingTurnsEverythingOffAndEnablingAsksForTheStatus) {
     E* home = Home();
     home->EnableControls(true);

@@ -11,6 +11,7 @@
 #include "window/CcontrollerDlg.h"
 
 #include <QMenu>
+#include <QPaintEvent>
 #include <QTest>
 #include <ostream>
 
@@ -69,6 +70,14 @@ void Choose(CxBitmapComboBoxButton& button, int position) {
 
 void Click(QWidget& widget) {
     QTest::mouseClick(&widget, Qt::LeftButton, Qt::NoModifier, widget.rect().center());
+}
+
+bool PaintProbe::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint) {
+        ++m_nCount;
+        m_region += static_cast<QPaintEvent*>(event)->region();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void PanelTest::SetUp() {

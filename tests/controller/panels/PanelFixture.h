@@ -8,6 +8,7 @@
 #include "shell/ControllerApp.h"
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <vector>
@@ -39,6 +40,26 @@ QStringList MenuTexts(const CxBitmapComboBoxButton& button);
 void Choose(CxBitmapComboBoxButton& button, int position);
 // A complete left click on the widget.
 void Click(QWidget& widget);
+
+// Watches a widget's paint events: how many arrived and what they repainted.
+class PaintProbe : public QObject {
+public:
+    explicit PaintProbe(QWidget& widget) { widget.installEventFilter(this); }
+    int Count() const { return m_nCount; }
+    // Whether the paint events together repainted all of `rect`.
+    bool Covered(const QRect& rect) const { return (QRegion(rect) - m_region).isEmpty(); }
+    void Forget() {
+        m_nCount = 0;
+        m_region = QRegion();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int m_nCount = 0;
+    QRegion m_region;
+};
 
 class PanelTest : public testing::Test {
 protected:

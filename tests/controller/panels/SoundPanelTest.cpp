@@ -81,7 +81,17 @@ TEST_F(SoundTest, AudioStatusTwoThreeAndClearing) {
     // Both rows are drawn anew together: the panel's picture of the rows changes.
     const QRect rows(63, 217, 260 - 63, 254 - 217);
     const QImage before = sound->grab(rows).toImage();
+    support::DrainPostedEvents();
+    pt::PaintProbe panel(*sound);
+    pt::PaintProbe inMeter(*panels::Item<CxStaticLabel>(*sound, kInMeter));
+    pt::PaintProbe outMeter(*panels::Item<CxStaticLabel>(*sound, kOutMeter));
     sound->SetAudioStatus(0, 4);
+    support::DrainPostedEvents();
+    // One rectangle from the audio-in meter's left and text's top to the audio-in text's
+    // right and the audio-out text's bottom is drawn anew: meters and texts alike.
+    EXPECT_TRUE(panel.Covered(rows));
+    EXPECT_GE(inMeter.Count(), 1);
+    EXPECT_GE(outMeter.Count(), 1);
     const QImage after = sound->grab(rows).toImage();
     EXPECT_NE(before, after);
     // Code 0 clears its row; the initial "---" does not come back.
