@@ -8,7 +8,7 @@ build_pkgs=(cmake ninja-build g++ clang libclang-rt-dev lld pkg-config
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-svg-dev libqt6svg6-dev libgl-dev
   zlib1g-dev libpulse-dev libasound2-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core)
-run_pkgs=(pulseaudio pulseaudio-utils dbus xvfb xauth trayer x11-utils)
+run_pkgs=(pulseaudio pulseaudio-utils dbus xvfb xauth trayer x11-utils xdotool imagemagick)
 test_pkgs=(pulseaudio pulseaudio-utils dbus xvfb xauth imagemagick python3)
 
 case "$what" in

@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# Runs the tray program with a simulated TLX-27N.
+#
+# On a desktop (DISPLAY or WAYLAND_DISPLAY set, standard input a terminal) the program runs in
+# your session's tray with a simulated unit; drive the unit from another terminal with the
+# printed `tlx27n-sim ctl` commands and end the demo with Ctrl-C.
+# Without a desktop (or with --tour) it starts a private X server with a tray, then walks the
+# unit through plug-in, key presses, turning, a USB mode change and unplugging, printing what the
+# program and the PC audio endpoints do and saving a screenshot of every step in build/demo/.
+# Installs its Debian packages first (as root) and builds what it runs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+top=$PWD
+mode=auto
+case "${1:-}" in
+  --tour) mode=tour ;;
+  --desktop) mode=desktop ;;
+  "") ;;
+  *) echo "usage: $0 [--tour|--desktop]" >&2; exit 2 ;;
+esac
+if [ "$mode" = auto ]; then
+  if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -t 0 ]; then mode=desktop; else mode=tour; fi
+fi
+
+scripts/install-deps.sh run
+cmake --preset default >/dev/null
+cmake --build --preset default -j "$(nproc)" --target tlx27n-controller tlx27n-sim tlx27nctl VxMicCtl
+bin=$top/build/default
+sim=$bin/sim/tlx27n-sim
+ctl=$bin/cli/tlx27nctl
+controller=$bin/controller/shell/tlx27n-controller
+
+work=$(mktemp -d /tmp/tlx27n-demo.XXXXXX)
+chmod 700 "$work"
+root=$work/unit
+mkdir -p "$root"
+pids=()
+cleanup() {
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  if [ -n "${PULSE_TEST_PID:-}" ]; then tests/support/pulse-test-server.sh stop || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+say() { printf '\n== %s\n' "$*"; }
+unit() { "$sim" ctl "$root" "$@"; }
+export TLX27N_HID_ROOT=$root
+
+say "A simulated TLX-27N in $root"
+"$sim" run "$root" --restart-delay 1500 >"$work/sim.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -S "$root/sim.ctl" ] && break; sleep 0.05; done
+"$ctl" status
+
+# PC audio: the desktop's sound server when there is one, else a private server whose null
+# devices carry the unit's USB identity.
+if ! pactl info >/dev/null 2>&1; then
+  eval "$(tests/support/pulse-test-server.sh start unit)"
+fi
+
+# The program keeps its settings and lock in a home of its own for the demo.
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/run
+mkdir -p "$XDG_CONFIG_HOME" && mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+
+if [ "$mode" = desktop ]; then
+  say "Starting tlx27n-controller in your tray (the icon appears about 3 s after start)"
+  cat <<TXT
+Drive the unit from another terminal, for example:
+  $sim ctl $root mic-mute
+  $sim ctl $root turn lying
+  $sim ctl $root shake
+  $sim ctl $root restart 2
+  $sim ctl $root unplug      (and: plug)
+Press Ctrl-C here to end the demo.
+TXT
+  "$controller" &
+  pids+=($!)
+  wait "${pids[-1]}" || true
+  exit 0
+fi
+
+# The tour: a private X server with a tray, the program in it, the unit walked through its paces.
+out=$top/build/demo
+rm -rf "$out" && mkdir -p "$out"
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+export DISPLAY=$display
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+trayer --edge top --align right --widthtype request --height 40 --transparent false \
+  --SetDockType true --SetPartialStrut true >"$work/trayer.log" 2>&1 &
+pids+=($!)
+sleep 0.5
+"$controller" >"$work/controller.log" 2>&1 &
+pids+=($!)
+
+step=0
+shot() { # NAME: a screenshot of the whole screen
+  step=$((step + 1))
+  local file
+  file=$(printf '%s/%02d-%s.png' "$out" "$step" "$1")
+  /usr/bin/import -window root "$file" && echo "   screenshot: $file"
+}
+source_mute() { pactl list sources 2>/dev/null | awk '/Name: unit_source/{f=1} f&&/Mute:/{print $2; exit}'; }
+open_window() { # double-click the tray icon: the control window appears
+  local geometry x y
+  geometry=$(xdotool search --class trayer getwindowgeometry --shell 2>/dev/null | head -n 4) || return 0
+  eval "$geometry"
+  x=$((X + WIDTH - 20)) y=$((Y + HEIGHT / 2))
+  xdotool mousemove "$x" "$y" click --repeat 2 --delay 80 1
+}
+
+say "The program starts; the first presence poll comes after 3.1 s and opens the connection"
+sleep 4.5
+shot tray
+open_window
+sleep 1
+shot control-window
+say "The unit's microphone-mute key: the PC microphone follows (PulseAudio mute: before $(source_mute))"
+unit mic-mute
+sleep 1
+echo "   PulseAudio unit_source mute: $(source_mute)"
+shot mic-muted
+unit mic-mute
+say "The unit is laid down: Relax style"
+unit turn lying
+sleep 1
+shot relax-style
+say "The unit is stood up again: Active style"
+unit turn upright
+sleep 1
+shot active-style
+say "USB mode change to narrow band: the unit restarts and comes back as type 2"
+unit restart 2
+sleep 6
+"$ctl" status | head -n 3 || true
+shot narrow-band
+say "The unit is unplugged: the connection closes and the panels grey out"
+unit unplug
+sleep 4
+shot unplugged
+say "Done. Screenshots are in $out"
