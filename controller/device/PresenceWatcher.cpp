@@ -6,6 +6,7 @@
 #include "tlx27n.h"
 
 #include <chrono>
+#include <pthread.h>
 
 namespace {
 
@@ -28,7 +29,10 @@ CPresenceWatcher::~CPresenceWatcher() {
 
 void CPresenceWatcher::Start(CMsgWnd& frame) {
     if (!IsRunning()) {
-        m_thread = std::thread([this, &frame] { Run(frame); });
+        m_thread = std::thread([this, &frame] {
+            ::pthread_setname_np(::pthread_self(), "tlx27n-presence"); // seen in /proc and ps
+            Run(frame);
+        });
     }
 }
 

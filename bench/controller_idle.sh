@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# What the tray program costs while it idles with a unit attached: CPU time, wake-ups per
+# second (context switches of all its threads) and peak resident memory.
+#
+#   bench/controller_idle.sh BUILD_DIR [SECONDS]
+#
+# Runs a simulated unit (tlx27n-sim run), a private PulseAudio server whose null devices carry
+# the unit's USB identity (tests/support/pulse-test-server.sh) and tlx27n-controller on the
+# offscreen platform, all in a temporary folder that is removed afterwards. Once the program has
+# opened the unit and read its settings it is left alone; then, over SECONDS (default 30), its
+# CPU time (utime + stime of /proc/PID/stat) and its context switches (voluntary and
+# involuntary, of every thread in /proc/PID/task) are measured, and its VmHWM is read at the
+# end. `cmake --build BUILD_DIR --target controller_idle` runs it for 30 seconds.
+set -euo pipefail
+
+build=$(cd "${1:?usage: controller_idle.sh BUILD_DIR [SECONDS]}" && pwd)
+seconds=${2:-30}
+here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(dirname "$here")
+program=$build/controller/shell/tlx27n-controller
+sim=$build/sim/tlx27n-sim
+for file in "$program" "$sim"; do
+    [ -x "$file" ] || { echo "missing $file (build the targets tlx27n-controller and tlx27n-sim)" >&2; exit 1; }
+done
+
+work=$(mktemp -d /tmp/tlx27n-idle.XXXXXX)
+chmod 700 "$work"
+mkdir -m 700 "$work/hid" "$work/run" "$work/home" "$work/config"
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do
+        kill -TERM "$pid" 2>/dev/null || true
+    done
+    for pid in "${pids[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    [ -n "${PULSE_TEST_PID:-}" ] && "$source_dir/tests/support/pulse-test-server.sh" stop || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+eval "$("$source_dir/tests/support/pulse-test-server.sh" start unit)"
+
+"$sim" run "$work/hid" >"$work/sim.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+    [ -S "$work/hid/sim.ctl" ] && break
+    sleep 0.05
+done
+
+env TLX27N_HID_ROOT="$work/hid" QT_QPA_PLATFORM=offscreen HOME="$work/home" \
+    XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run" \
+    "$program" >"$work/controller.log" 2>&1 &
+controller=$!
+pids=("$controller" "${pids[@]}")
+
+# Opened: the unit has one connection for a whole second (presence polls connect only briefly).
+connections() { "$sim" ctl "$work/hid" status | sed -n 's/^connections: //p'; }
+steady=0
+for _ in $(seq 200); do
+    if [ "$(connections)" = 1 ]; then steady=$((steady + 1)); else steady=0; fi
+    [ "$steady" -ge 10 ] && break
+    sleep 0.1
+done
+[ "$steady" -ge 10 ] || { echo "the controller did not open the unit" >&2; cat "$work/controller.log" >&2; exit 1; }
+sleep 3 # the settings reads and their timers are over
+
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$controller/stat"; }
+switches() {
+    cat /proc/"$controller"/task/*/status 2>/dev/null |
+        awk '/^(voluntary|nonvoluntary)_ctxt_switches:/ { n += $2 } END { print n }'
+}
+threads() { ls /proc/"$controller"/task | wc -l; }
+# One line per thread: id, context switches so far, name.
+per_thread() {
+    for task in /proc/"$controller"/task/*; do
+        echo "${task##*/} $(awk '/^(voluntary|nonvoluntary)_ctxt_switches:/ { n += $2 } END { print n }' "$task/status") $(cat "$task/comm")"
+    done
+}
+
+ticks0=$(cpu_ticks); switches0=$(switches); per_thread >"$work/threads0"; start=$(date +%s.%N)
+sleep "$seconds"
+ticks1=$(cpu_ticks); switches1=$(switches); per_thread >"$work/threads1"; end=$(date +%s.%N)
+hwm=$(awk '/^VmHWM:/ { print $2 }' "/proc/$controller/status")
+hz=$(getconf CLK_TCK)
+
+awk -v t0="$ticks0" -v t1="$ticks1" -v s0="$switches0" -v s1="$switches1" \
+    -v a="$start" -v b="$end" -v hz="$hz" -v hwm="$hwm" -v threads="$(threads)" 'BEGIN {
+    span = b - a
+    printf "controller idle with a unit attached, %.1f s measured, %d threads\n", span, threads
+    printf "  CPU time          %.3f s (%.3f %% of one core)\n", (t1 - t0) / hz, (t1 - t0) / hz / span * 100
+    printf "  wake-ups          %.1f per second (context switches of all threads)\n", (s1 - s0) / span
+    printf "  peak resident     %.1f MiB (VmHWM)\n", hwm / 1024
+}'
+echo "  per thread (wake-ups per second, name):"
+awk -v span="$(awk -v a="$start" -v b="$end" 'BEGIN { print b - a }')" '
+    NR == FNR { before[$1] = $2; next }
+    { $3 = $3; name = substr($0, index($0, $3)); printf "    %8.2f  %s\n", ($2 - before[$1]) / span, name }
+' "$work/threads0" "$work/threads1"
