@@ -3,6 +3,7 @@
 #include "res/Resources.h"
 
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPalette>
 
 CxBitmapComboBoxButton::CxBitmapComboBoxButton(QWidget* parent, int id)
@@ -25,13 +26,32 @@ void CxBitmapComboBoxButton::NewMenu() {
         m_menu->deleteLater();
     }
     m_menu = new QMenu(this);
+    m_menu->installEventFilter(this);
     connect(m_menu, &QMenu::triggered, this,
             [this](QAction* action) { OnCommand(action->data().toUInt()); });
 }
 
+bool CxBitmapComboBoxButton::eventFilter(QObject* watched, QEvent* event) {
+    // A press on this button while its menu is open only closes the menu: it is not passed on
+    // to the button, which would open the menu again at once.
+    if (watched == m_menu && event->type() == QEvent::MouseButtonPress) {
+        const QPoint at =
+            mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        m_menu->setAttribute(Qt::WA_NoMouseReplay, rect().contains(at));
+    }
+    return CxBitmapStringDrawButton::eventFilter(watched, event);
+}
+
+// Menu texts treat "&" as the mark of a mnemonic; the choices (file names among them) are
+// shown as they are, so the menu holds them with every "&" doubled.
+QString CxBitmapComboBoxButton::ItemText(const QAction& action) {
+    return action.text().replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
+
 void CxBitmapComboBoxButton::AppendItem(const QString& text, unsigned value) {
     const unsigned commandId = kFirstCommandId + m_nCounter++;
-    m_menu->addAction(text)->setData(commandId);
+    QString menuText = text;
+    m_menu->addAction(menuText.replace(QLatin1Char('&'), QStringLiteral("&&")))->setData(commandId);
     m_items[commandId] = value;
 }
 
@@ -63,14 +83,14 @@ void CxBitmapComboBoxButton::SelectByPosition(unsigned position) {
         return;
     }
     const QAction* action = actions[static_cast<qsizetype>(position)];
-    SetText(action->text());
+    SetText(ItemText(*action));
     m_nValue = m_items[action->data().toUInt()];
 }
 
 void CxBitmapComboBoxButton::OnCommand(unsigned commandId) {
     // The text is taken before the callback runs, which may refill the menu.
     const QAction* action = FindAction(commandId);
-    const QString text = action != nullptr ? action->text() : QString();
+    const QString text = action != nullptr ? ItemText(*action) : QString();
     if (const auto item = m_items.find(commandId); item != m_items.end()) {
         const unsigned value = item->second;
         if (m_callback && !m_callback(value)) {

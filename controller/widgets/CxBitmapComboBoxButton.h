@@ -48,11 +48,15 @@ public:
 
 protected:
     void OnClicked() override;
+    // Watches the open menu for a press on this button.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void AppendItem(const QString& text, unsigned value);
     void NewMenu();
     QAction* FindAction(unsigned commandId) const;
+    // The text of a choice as the button shows it.
+    static QString ItemText(const QAction& action);
 
     QMenu* m_menu = nullptr;              // a child of the button
     std::map<unsigned, unsigned> m_items; // command id -> value

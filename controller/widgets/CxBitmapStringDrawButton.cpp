@@ -159,7 +159,31 @@ void CxBitmapStringDrawButton::focusInEvent(QFocusEvent*) {
 }
 
 void CxBitmapStringDrawButton::focusOutEvent(QFocusEvent*) {
+    CancelPress();
     update();
+}
+
+// A button that is disabled, hidden or loses the focus while it is held lets the press go,
+// as a native push button does; otherwise the release, which a disabled button never sees,
+// would leave it looking pressed.
+void CxBitmapStringDrawButton::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && !isEnabled()) {
+        CancelPress();
+    }
+}
+
+void CxBitmapStringDrawButton::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    CancelPress();
+}
+
+void CxBitmapStringDrawButton::CancelPress() {
+    if (m_bHeld) {
+        m_bHeld = false;
+        m_bDown = false;
+        update();
+    }
 }
 
 void CxBitmapStringDrawButton::OnClicked() {

@@ -61,12 +61,17 @@ protected:
     void leaveEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
     CxImage m_faceNormal, m_facePressed, m_faceFocus, m_faceDisabled;
     CxImage m_faceHover; // kept in step by the switches; not drawn
     bool m_bTracking = false;
 
 private:
+    // Ends a press without a click: the rest of it neither presses nor clicks the button.
+    void CancelPress();
+
     QString m_strText;
     QColor m_crText{Qt::black};
     std::optional<QColor> m_crPressed, m_crFocus, m_crDisabled;

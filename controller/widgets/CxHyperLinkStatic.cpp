@@ -63,6 +63,10 @@ void CxHyperLinkStatic::mousePressEvent(QMouseEvent* event) {
     }
 }
 
+void CxHyperLinkStatic::mouseDoubleClickEvent(QMouseEvent*) {
+    // The second press of a double click opens nothing: one double click, one page.
+}
+
 void CxHyperLinkStatic::mouseMoveEvent(QMouseEvent* event) {
     // The first move only starts watching for the mouse to leave; later moves set the cursor.
     if (!m_bTracking) {

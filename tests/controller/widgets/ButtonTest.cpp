@@ -10,6 +10,7 @@
 
 #include <QKeyEvent>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -100,6 +101,66 @@ TEST_F(ButtonFixture, FaceAndTextColourFollowTheState) {
     }
 }
 
+// The bounding box of the pixels where two shots of the same size differ.
+QRect DiffBox(const QImage& a, const QImage& b) {
+    QRect box;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (!wt::SameColor(a.pixel(x, y), QColor::fromRgb(b.pixel(x, y)), 40)) {
+                box |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return box;
+}
+
+TEST_F(ButtonFixture, TextIsDrawnBetweenTheMarginsByTheFormat) {
+    struct Case {
+        const char* name;
+        int left, top, right;
+        unsigned format;
+    };
+    const Case cases[] = {
+        {"default: centred", 0, 0, 0, 0x40025},
+        {"choice: left, centred vertically", 20, 0, 30, 0x40024},
+        {"right", 20, 0, 30, 0x40026},
+        {"top, below the top margin", 8, 6, 8, 0x20},
+    };
+    for (const Case& c : cases) {
+        CxBitmapStringDrawButton button(&dialog, 1058);
+        button.LoadBitmaps(221);
+        button.SizeToContent();
+        button.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+        button.SetMargins(c.left, c.top, c.right);
+        button.SetTextFormat(c.format);
+        button.show();
+        const QImage bare = wt::Shot(button);
+        button.SetText(QStringLiteral("Mm"));
+        button.repaint();
+        const QRect ink = DiffBox(bare, wt::Shot(button));
+        ASSERT_FALSE(ink.isEmpty()) << c.name;
+        const QRect box(QPoint(c.left, c.top),
+                        QPoint(button.width() - c.right - 1, button.height() - 1));
+        EXPECT_TRUE(box.contains(ink)) << c.name;
+        switch (c.format & 0x3) {
+        case 0:
+            EXPECT_LE(ink.left() - box.left(), 3) << c.name;
+            break;
+        case 1:
+            EXPECT_NEAR(ink.center().x(), box.center().x(), 3) << c.name;
+            break;
+        default:
+            EXPECT_LE(box.right() - ink.right(), 3) << c.name;
+            break;
+        }
+        if ((c.format & 0x4) != 0) {
+            EXPECT_NEAR(ink.center().y(), box.center().y(), 3) << c.name;
+        } else {
+            EXPECT_LE(ink.top() - box.top(), 4) << c.name;
+        }
+    }
+}
+
 TEST_F(ButtonFixture, PlainButtonSendsItsClickToTheParent) {
     CxBitmapStringDrawButton button(&dialog, 1009);
     button.LoadBitmaps(kNormal, kPressed);
@@ -117,6 +178,37 @@ TEST_F(ButtonFixture, PlainButtonSendsItsClickToTheParent) {
     EXPECT_EQ(records[0].wParam, 1009U);
     EXPECT_EQ(records[0].lParam, reinterpret_cast<LPARAM>(&button));
     EXPECT_TRUE(records[0].sent);
+}
+
+TEST_F(ButtonFixture, PressIsCancelledWhenTheButtonIsDisabledHiddenOrLosesTheFocus) {
+    struct Case {
+        const char* name;
+        std::function<void(QWidget&)> cancel, restore;
+    };
+    const Case cases[] = {
+        {"disabled", [](QWidget& b) { b.setEnabled(false); },
+         [](QWidget& b) { b.setEnabled(true); }},
+        {"hidden", [](QWidget& b) { b.hide(); }, [](QWidget& b) { b.show(); }},
+        {"focus taken", [this](QWidget&) { other->setFocus(); }, [](QWidget&) {}},
+    };
+    for (const Case& c : cases) {
+        CxBitmapStringDrawButton button(&dialog, 1009);
+        button.LoadBitmaps(kNormal, kPressed, 0, kDisabled);
+        button.SizeToContent();
+        button.show();
+        spy.Clear();
+        QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_TRUE(button.IsPressed()) << c.name;
+        c.cancel(button);
+        EXPECT_FALSE(button.IsPressed()) << c.name;
+        c.restore(button);
+        // The rest of that press neither presses nor clicks the button.
+        QTest::mouseMove(&button, QPoint(6, 5));
+        EXPECT_FALSE(button.IsPressed()) << c.name;
+        EXPECT_TRUE(Shows(button, kNormal)) << c.name;
+        QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(6, 5));
+        EXPECT_TRUE(Received().empty()) << c.name;
+    }
 }
 
 TEST_F(ButtonFixture, KeysDoNotPressTheButtonNorMoveTheFocus) {
@@ -207,17 +299,53 @@ TEST_F(ButtonFixture, SelectSwitchHoverChoosesThePressedFace) {
     tab.SetBitmaps(kOff, kOn, kOffFocus, kOnFocus, 0);
     tab.SizeToContent();
     tab.show();
-    // Before the pointer has rested on it, a held off tab shows the on face; once it has, the
-    // on-with-focus face.
-    QTest::mousePress(&tab, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_TRUE(Shows(tab, kOn));
-    QTest::mouseRelease(&tab, Qt::LeftButton, {}, QPoint(-5, -5));
-    QTest::mouseMove(&tab, QPoint(6, 5));
-    support::DrainPostedEvents();
-    QTest::mousePress(&tab, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_TRUE(Shows(tab, kOnFocus));
-    QTest::mouseRelease(&tab, Qt::LeftButton, {}, QPoint(-5, -5));
-    EXPECT_FALSE(tab.IsOn());
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        unsigned pressedFace; // what a press shows afterwards
+    };
+    const Step steps[] = {
+        {"before any hover", [] {}, kOn},
+        {"the pointer rested on it",
+         [&] {
+             QTest::mouseMove(&tab, QPoint(6, 5));
+             support::DrainPostedEvents();
+         },
+         kOnFocus},
+        {"the pointer left",
+         [&] {
+             QEvent leave(QEvent::Leave);
+             QCoreApplication::sendEvent(&tab, &leave);
+         },
+         kOn},
+        {"F5", [&] { QTest::keyClick(&tab, Qt::Key_F5); }, kOnFocus},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        QTest::mousePress(&tab, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_TRUE(Shows(tab, step.pressedFace)) << step.name;
+        QTest::mouseRelease(&tab, Qt::LeftButton, {}, QPoint(-5, -5));
+        EXPECT_FALSE(tab.IsOn()) << step.name;
+    }
+    EXPECT_TRUE(Received().empty());
+}
+
+TEST_F(ButtonFixture, HoverFacesLoadForTheCurrentState) {
+    struct Case {
+        unsigned offHover, onHover;
+        bool result;
+    };
+    // The switch is off: only the off hover face counts.
+    const Case cases[] = {{0, 65000, true}, {kOnFocus, 0, true}, {65000, kOnFocus, false}};
+    for (const Case& c : cases) {
+        CxBitmapSwitchButton button(&dialog, 1100);
+        button.SetBitmaps(kOff, kOn, kOffFocus, kOnFocus, 0);
+        EXPECT_EQ(button.SetHoverBitmaps(c.offHover, c.onHover), c.result) << c.offHover;
+    }
+    CxBitmapSwitchButton button(&dialog, 1100);
+    EXPECT_TRUE(button.LoadHoverBitmap(0));
+    EXPECT_TRUE(button.LoadHoverBitmap(kOn));
+    EXPECT_FALSE(button.LoadHoverBitmap(65000));
 }
 
 } // namespace

@@ -127,3 +127,45 @@ TEST_F(ComboFixture, PopupOpensRightAlignedUnderTheButton) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ComboFixture, APressOnTheButtonWhileItsMenuIsOpenOnlyClosesIt) {
+    auto* other = new QWidget(&dialog);
+    other->setGeometry(0, 50, 100, 30);
+    other->show();
+    QMenu* menu = combo->Menu();
+    struct Case {
+        const char* name;
+        QWidget* target;
+        bool passedOn; // the closing press goes on to what lies under the pointer
+    };
+    // The window system hands the press on once the menu has closed; this platform never
+    // does, so the menu's answer is what is looked at.
+    const Case cases[] = {{"the same button", combo, false}, {"elsewhere", other, true}};
+    for (const Case& c : cases) {
+        wt::WindowClick(*combo, {5, 5});
+        ASSERT_TRUE(support::WaitUntil([&] { return menu->isVisible(); })) << c.name;
+        wt::WindowClick(*c.target, {5, 5});
+        EXPECT_FALSE(menu->isVisible()) << c.name;
+        EXPECT_EQ(!menu->testAttribute(Qt::WA_NoMouseReplay), c.passedOn) << c.name;
+    }
+    EXPECT_TRUE(asked.empty());
+}
+
+TEST_F(ComboFixture, TextsWithAmpersandsShowAsTheyAre) {
+    // An application named with an ampersand: the menu shows it whole (no mnemonic), and the
+    // button shows the same text when it is chosen.
+    const QString name = QStringLiteral("Tom & Jerry && Co");
+    combo->AddTextItem(name);
+    const QAction* item = combo->Menu()->actions().back();
+    EXPECT_EQ(item->iconText(), name) << "the menu's shown text";
+    combo->OnCommand(item->data().toUInt());
+    EXPECT_EQ(combo->GetText(), name);
+    EXPECT_EQ(combo->m_nValue, CxBitmapComboBoxButton::kTextItemValue);
+    combo->SelectByPosition(0);
+    combo->SelectByPosition(3);
+    EXPECT_EQ(combo->GetText(), name);
+}
+
+} // namespace

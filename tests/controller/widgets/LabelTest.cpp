@@ -150,6 +150,11 @@ TEST_F(LinkFixture, OnlyAClickOnTheMeasuredTextOpensTheAddress) {
     EXPECT_EQ(shell.Requests()[0].url, QUrl(QStringLiteral("https://support.example.com/tlx27n")));
 }
 
+TEST_F(LinkFixture, ADoubleClickOpensTheAddressOnce) {
+    wt::WindowDoubleClick(*link, {2, 2});
+    EXPECT_EQ(shell.Requests().size(), 1U);
+}
+
 TEST_F(LinkFixture, HandCursorFromTheSecondMoveOverTheText) {
     const QSize text = TextSize();
     Move({3, 3});

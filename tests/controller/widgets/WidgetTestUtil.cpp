@@ -1,6 +1,8 @@
 #include "WidgetTestUtil.h"
 
 #include <QPainter>
+#include <QTest>
+#include <QWindow>
 #include <cstdlib>
 
 namespace wt {
@@ -26,6 +28,16 @@ QImage Shot(QWidget& widget) {
     QWidget* top = widget.window();
     const QImage whole = top->grab().toImage().convertToFormat(QImage::Format_RGB32);
     return whole.copy(QRect(widget.mapTo(top, QPoint(0, 0)), widget.size()));
+}
+
+void WindowClick(QWidget& widget, QPoint at) {
+    QTest::mouseClick(widget.window()->windowHandle(), Qt::LeftButton, {},
+                      widget.mapTo(widget.window(), at));
+}
+
+void WindowDoubleClick(QWidget& widget, QPoint at) {
+    QTest::mouseDClick(widget.window()->windowHandle(), Qt::LeftButton, {},
+                       widget.mapTo(widget.window(), at));
 }
 
 bool SameColor(QRgb a, QColor b, int tolerance) {

@@ -23,6 +23,12 @@ QImage Shot(QWidget& widget);
 QRect InkBox(const QImage& image, QColor background);
 bool SameColor(QRgb a, QColor b, int tolerance = 2);
 
+// A click or double click at a point of `widget`, delivered to its window as the window system
+// would: open popups see it first, and a double click arrives as press, release, double click,
+// release.
+void WindowClick(QWidget& widget, QPoint at);
+void WindowDoubleClick(QWidget& widget, QPoint at);
+
 // The messages a window received, without the recipient.
 struct Msg {
     UINT message;
