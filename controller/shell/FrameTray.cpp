@@ -103,6 +103,11 @@ void CMainFrame::UpdateMenuItems() {
             action->setEnabled(IsCommandEnabled(action->data().toUInt()));
         }
     }
+    // The entry may have been made, deleted or switched off by the desktop meanwhile; the tick
+    // shows what the item will change.
+    if (QAction* startup = MenuItem(ID_RUN_AT_STARTUP)) {
+        startup->setChecked(IsRunAtStartup());
+    }
 }
 
 LRESULT CMainFrame::OnTrayNotify(WPARAM iconId, LPARAM mouseMessage) {

@@ -47,7 +47,8 @@ public:
     void ShowControlWindow();
     void SetTrayIcon(const QIcon& icon, const QString& tip);
     void UpdateTrayStatus();
-    void UpdateMenuItems(); // enabling of View, About and Exit, as the menu opens
+    // As the menu opens: the enabling of its items, and the start-up tick from the entry.
+    void UpdateMenuItems();
 
     bool IsRunAtStartup() const;
     bool SetRunAtStartup();

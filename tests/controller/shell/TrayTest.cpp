@@ -14,6 +14,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -242,6 +243,42 @@ TEST_F(FrameTest, TheStartupItemWritesAndDeletesTheAutostartEntry) {
     support::DrainPostedEvents();
     EXPECT_FALSE(startup->isChecked());
     blocker.remove();
+}
+
+TEST_F(FrameTest, TheStartupTickFollowsTheEntryChangedElsewhereAndTheItemActsOnWhatItShows) {
+    // Each step changes the entry outside the program, opens the menu, then chooses the item.
+    const auto switchOff = [] {
+        QFile entry(platform::autostart::EntryPath());
+        ASSERT_TRUE(entry.open(QIODevice::Append));
+        entry.write("Hidden=true\n");
+    };
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        bool tickShown;
+        bool tickAfterChoosing;
+    } steps[] = {
+        {"made", [] { ASSERT_TRUE(platform::autostart::Write(QStringLiteral("/x"))); }, true,
+         false},
+        {"made, then switched off",
+         [&] {
+             ASSERT_TRUE(platform::autostart::Write(QStringLiteral("/x")));
+             switchOff();
+         },
+         false, true},
+        {"deleted", [] { ASSERT_TRUE(platform::autostart::Remove()); }, false, true},
+    };
+    QAction* startup = m_frame->MenuItem(ID_RUN_AT_STARTUP);
+    for (const auto& step : steps) {
+        step.apply();
+        OpenMenu(*m_frame);
+        EXPECT_EQ(startup->isChecked(), step.tickShown) << step.change;
+        startup->trigger();
+        support::DrainPostedEvents();
+        m_frame->TrayMenu().hide();
+        EXPECT_EQ(startup->isChecked(), step.tickAfterChoosing) << step.change;
+        EXPECT_EQ(m_frame->IsRunAtStartup(), step.tickAfterChoosing) << step.change;
+    }
 }
 
 TEST(FrameStart, AnExistingAutostartEntryTicksTheStartupItemUnlessSwitchedOff) {
