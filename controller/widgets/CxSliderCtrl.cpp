@@ -242,3 +242,9 @@ void CxSliderCtrl::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     EndDrag();
 }
+
+// A box or window that takes the focus takes the mouse too: the release will not come here.
+void CxSliderCtrl::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    EndDrag();
+}

@@ -7,6 +7,7 @@
 #include "widgets/CxSliderCtrl.h"
 
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -101,12 +102,35 @@ TEST_F(SliderFixture, ThumbClickReleasedBeforeTheDragBeganStillEndsIt) {
     EXPECT_EQ(slider->m_nPos, 50);
 }
 
-TEST_F(SliderFixture, DisablingDuringADragEndsIt) {
-    Press({115, 16});
-    ASSERT_TRUE(slider->IsDragging());
-    slider->setEnabled(false);
-    EXPECT_FALSE(slider->IsDragging());
-    EXPECT_EQ(Received(), (std::vector<wt::Msg>{Track(1), Track(0)}));
+TEST_F(SliderFixture, DragEndsWhenTheSliderIsDisabledHiddenOrLosesTheFocus) {
+    // The parent is never left waiting for the end of a drag whose release the slider will
+    // not see (a box that takes the focus, a panel switched away, a disabled slider).
+    QWidget* other = new QWidget(&dialog);
+    other->setFocusPolicy(Qt::StrongFocus);
+    other->setGeometry(280, 0, 10, 10);
+    other->show();
+    struct Case {
+        const char* name;
+        std::function<void()> cancel, restore;
+    };
+    const Case cases[] = {
+        {"disabled", [&] { slider->setEnabled(false); }, [&] { slider->setEnabled(true); }},
+        {"hidden", [&] { slider->hide(); }, [&] { slider->show(); }},
+        {"focus taken", [&] { other->setFocus(); }, [&] { slider->setFocus(); }},
+    };
+    for (const Case& c : cases) {
+        spy.Clear();
+        Press({115, 16});
+        ASSERT_TRUE(slider->IsDragging()) << c.name;
+        c.cancel();
+        EXPECT_FALSE(slider->IsDragging()) << c.name;
+        c.restore();
+        // The rest of that press moves nothing.
+        QTest::mouseMove(slider, {200, 16});
+        QTest::mouseRelease(slider, Qt::LeftButton, {}, {200, 16});
+        EXPECT_EQ(Received(), (std::vector<wt::Msg>{Track(1), Track(0)})) << c.name;
+        EXPECT_EQ(slider->m_nPos, 50) << c.name;
+    }
 }
 
 TEST_F(SliderFixture, KeysMoveThePositionWithKeyTracking) {
