@@ -185,7 +185,7 @@ TEST_F(DeviceTest, ALostLinkIsReportedAsARemoval) {
     }
 }
 
-TEST_F(DeviceTest, RestartRequestsTryFourTimesAndRefuseUnknownModes) {
+TEST_F(DeviceTest, RestartRequestsRefuseUnknownModesAndReportAnUnreachableUnit) {
     Start();
     ASSERT_TRUE(Present(1));
 
