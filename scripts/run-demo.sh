@@ -105,10 +105,13 @@ shot() { # NAME: a screenshot of the whole screen
 }
 source_mute() { pactl list sources 2>/dev/null | awk '/Name: unit_source/{f=1} f&&/Mute:/{print $2; exit}'; }
 open_window() { # double-click the tray icon: the control window appears
-  local geometry x y
-  geometry=$(xdotool search --class trayer getwindowgeometry --shell 2>/dev/null | head -n 4) || return 0
-  eval "$geometry"
-  x=$((X + WIDTH - 20)) y=$((Y + HEIGHT / 2))
+  local window X Y WIDTH HEIGHT SCREEN WINDOW x=-1 y=0
+  # trayer also owns a small hidden helper window: take its panel, the widest of its windows.
+  for window in $(xdotool search --class trayer 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    if [ "$WIDTH" -gt 10 ]; then x=$((X + WIDTH - 14)) y=$((Y + HEIGHT / 2)); fi
+  done
+  [ "$x" -ge 0 ] || return 0
   xdotool mousemove "$x" "$y" click --repeat 2 --delay 80 1
 }
 
