@@ -95,6 +95,10 @@ struct TypeCase {
     bool productButtons; // firmware update and reset
 };
 
+void PrintTo(const TypeCase& c, std::ostream* os) {
+    *os << "type" << c.type;
+}
+
 class DeviceTypeTest : public DeviceTest, public testing::WithParamInterface<TypeCase> {};
 
 TEST_P(DeviceTypeTest, EachTypeGetsItsDisplay) {

@@ -87,6 +87,10 @@ struct WarningCase {
     int shown;
 };
 
+void PrintTo(const WarningCase& c, std::ostream* os) {
+    *os << (c.micMuted ? "muted" : "unmuted") << "_setting" << c.profileValue;
+}
+
 class MicMuteWarningTest : public DeviceTest, public testing::WithParamInterface<WarningCase> {};
 
 // Relax style with the microphone muted, then Active style in Skype mode: the warning shows
