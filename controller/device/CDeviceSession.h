@@ -124,9 +124,6 @@ public:
 
     // The unit's settle time, 1000 ms each time; the default sleeps on the calling thread.
     Pause m_pause;
-    // The hook key, lifted (true) or put down (false), for the Skype call bridge when one is
-    // installed.
-    std::function<void(bool offHook)> m_onHook;
 
 private:
     using Request = std::array<std::uint8_t, 64>;

@@ -28,8 +28,6 @@ constexpr unsigned kEventSpeakerVolumeKeys = 1;
 constexpr unsigned kEventMicVolumeKeys = 2;
 constexpr unsigned kEventMicMuteKey = 3;
 constexpr unsigned kEventSpeakerMuteKey = 4;
-constexpr unsigned kEventHookLifted = 5;
-constexpr unsigned kEventHookDown = 6;
 constexpr std::uint8_t kEchoSpeaker = 0x10;
 constexpr std::uint8_t kEchoMic = 0x01;
 
@@ -162,12 +160,6 @@ void CDeviceSession::OnEvent(unsigned selector, unsigned value) {
         if (value == 1 || value == 2) {
             m_bSpeakerMuted = value == 1;
             UpdateMuteIndicators();
-        }
-        break;
-    case kEventHookLifted:
-    case kEventHookDown:
-        if (m_onHook) {
-            m_onHook(selector == kEventHookLifted);
         }
         break;
     default:
