@@ -25,6 +25,8 @@ inline constexpr char kRefuseInformation[] = "firmware.refuse_information";
 inline constexpr char kCheckVersion[] = "firmware.check_version";
 // The read-back is sent this many times (1 or 2), the chunk numbers going on counting.
 inline constexpr char kReadBackPasses[] = "firmware.readback_passes";
+// Bytes per read-back chunk (1 to 32, default 32); the last chunk carries what is left.
+inline constexpr char kReadBackChunk[] = "firmware.readback_chunk";
 // Passes that carry one changed byte: "1", "2" or "1,2".
 inline constexpr char kReadBackCorrupt[] = "firmware.readback_corrupt";
 // The read-back chunk with this number is sent with bit 7 of byte 0 set / with the next

@@ -235,7 +235,7 @@ private:
 
     void SendChunk() {
         const ReadBack& rb = *readBack_;
-        const uint32_t n = std::min(kChunkBytes, size_ - rb.offset);
+        const uint32_t n = ChunkAt(rb.offset);
         Bytes report(kReportBytes, 0);
         report[0] = static_cast<uint8_t>(n);
         PutBe16(report, 1, rb.chunk);
@@ -258,6 +258,14 @@ private:
         host_.Send(std::move(report));
     }
 
+    // Bytes of the read-back chunk that starts at offset.
+    uint32_t ChunkAt(uint32_t offset) const {
+        const int chosen = Option(fwopt::kReadBackChunk, static_cast<int>(kChunkBytes));
+        const auto chunk =
+            static_cast<uint32_t>(std::clamp(chosen, 1, static_cast<int>(kChunkBytes)));
+        return std::min(chunk, size_ - offset);
+    }
+
     bool CorruptPass(int pass) const {
         const auto& options = host_.Options().modeOptions;
         const auto it = options.find(fwopt::kReadBackCorrupt);
@@ -275,7 +283,7 @@ private:
             SendChunk();
             return;
         }
-        rb.offset += std::min(kChunkBytes, size_ - rb.offset);
+        rb.offset += ChunkAt(rb.offset);
         ++rb.chunk;
         if (rb.offset == size_) {
             if (rb.pass >= Option(fwopt::kReadBackPasses, 1)) {

@@ -5,6 +5,8 @@
 #include "sim/firmware/FirmwareOptions.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace tlx27n::test {
 namespace {
@@ -137,6 +139,15 @@ TEST_F(UpdateTest, CleanTransferSendsEveryReportAsLaidDown) {
     ASSERT_EQ(readBack.size(), 1U);
     EXPECT_EQ(GetBe24(readBack[0], 5), kImageSize);
     ExpectClosedWith(end, 0);
+
+    // Every value of offset * 28 / size + 21 while writing and offset * 48 / size + 50 while
+    // reading back, each once, then 100.
+    std::vector<int32_t> expected;
+    for (int32_t p = 21; p <= 98; ++p) {
+        expected.push_back(p);
+    }
+    expected.push_back(100);
+    EXPECT_EQ(run.progress, expected);
 }
 
 // One row per way the unit can misbehave: what it is told to do, the result of code 112, and
@@ -290,6 +301,24 @@ const Misbehaviour kMisbehaviours[] = {
          EXPECT_EQ(acks[2][2], 1);
          ExpectClosedWith(s, 0);
      }},
+    // 5071 chunks of 21 bytes and one of 5, whose first byte is also the normal state's
+    // notification kind: in the firmware-update state it is read-back data all the same.
+    {"ReadBackInShorterChunks",
+     {{sim::fwopt::kReadBackChunk, "21"}},
+     {},
+     TLX27N_OK,
+     [](const UpdateRun&, const sim::Snapshot& s) {
+         // The unit's log keeps the newest reports: the acknowledgements up to the last chunk.
+         const auto acks = ReadBackAcksSent(s);
+         ASSERT_GE(acks.size(), 2U);
+         const std::size_t last = kImageSize / 21;
+         for (std::size_t i = 0; i < acks.size(); ++i) {
+             const std::size_t chunk = last - (acks.size() - 1 - i);
+             ASSERT_EQ(acks[i][0], 0x80 | (chunk < last ? 21 : 5)) << chunk;
+             ASSERT_EQ(acks[i][1] << 8 | acks[i][2], static_cast<int>(chunk));
+         }
+         ExpectClosedWith(s, 0);
+     }},
     {"FirstReadBackDiffers",
      {{sim::fwopt::kReadBackPasses, "2"}, {sim::fwopt::kReadBackCorrupt, "1"}},
      {},
@@ -332,6 +361,8 @@ TEST_P(Misbehaving, EndsWithItsResult) {
     const UpdateRun run = Update(GoodFile());
     EXPECT_EQ(run.result, m.result);
     EXPECT_TRUE(std::is_sorted(run.progress.begin(), run.progress.end()));
+    // The unit in this state sends no notifications, and unplugging it is no lost link.
+    EXPECT_EQ(m_window.posts, 0);
     const sim::Snapshot s = m_unit->Take();
     m.check(run, s);
     if (m.result == TLX27N_OK) {
@@ -359,6 +390,31 @@ TEST_F(UpdateTest, UnpluggedMidTransferEndsWithClosed) {
         EXPECT_EQ(run.progress.back(), at);
         Close();
         EXPECT_EQ(m_window.posts, 0) << at;
+    }
+}
+
+// The reader treats the unit's reports as replies only while an update runs: once code 112 has
+// returned, whether the file was refused or the transfer failed, a lost link is reported again.
+TEST_F(UpdateTest, LostLinkIsReportedAgainOnceTheUpdateHasEnded) {
+    const std::pair<const char*, Options> cases[] = {
+        {"file refused", {}},
+        {"transfer failed",
+         {{sim::fwopt::kReadBackPasses, "2"}, {sim::fwopt::kReadBackCorrupt, "1,2"}}},
+    };
+    for (const auto& [name, options] : cases) {
+        StartUnit(options);
+        Bytes file = GoodFile();
+        if (options.empty()) {
+            file[30] ^= 1;
+        }
+        EXPECT_NE(Update(file).result, TLX27N_OK) << name;
+        m_unit->Unplug();
+        for (int i = 0; i < 500 && m_window.posts == 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_EQ(m_window.posts, 1) << name;
+        Close();
+        m_window.posts = 0;
     }
 }
 
