@@ -35,5 +35,7 @@ inline constexpr char kReadBackBit7[] = "firmware.readback_bit7";
 inline constexpr char kReadBackAhead[] = "firmware.readback_ahead";
 inline constexpr char kReadBackOversized[] = "firmware.readback_oversized";
 inline constexpr char kReadBackRepeat[] = "firmware.readback_repeat";
+// The read-back chunk with this number claims 32 bytes, whatever it carries.
+inline constexpr char kReadBackClaimFull[] = "firmware.readback_claim_full";
 
 } // namespace tlx27n::sim::fwopt

@@ -252,6 +252,9 @@ private:
         if (chunk == Option(fwopt::kReadBackAhead, -1)) {
             PutBe16(report, 1, rb.chunk + 1);
         }
+        if (chunk == Option(fwopt::kReadBackClaimFull, -1)) {
+            report[0] = kChunkBytes;
+        }
         if (chunk == Option(fwopt::kReadBackOversized, -1)) {
             report[0] = kChunkBytes + 1;
         }

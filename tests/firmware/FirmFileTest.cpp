@@ -8,6 +8,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <zlib.h>
 
 namespace {
 
@@ -179,6 +180,64 @@ INSTANTIATE_TEST_SUITE_P(Files, LoadTest, testing::ValuesIn(kLoadCases),
                              }
                              return name;
                          });
+
+// A file laid out byte by byte, apart from the layout constants that the reader and the image
+// maker share: tag, an unread number, version, kind, big-endian length + 2 and CRC, payload.
+TEST(FirmFile, ReadsAFileLaidOutByHand) {
+    const std::vector<uint8_t> image = mkimage::PatternImage(0x1A000, 3);
+    const uint16_t crc = SlowCrc(image);
+    for (bool compressed : {false, true}) {
+        std::vector<uint8_t> payload = image;
+        if (compressed) {
+            uLongf size = compressBound(image.size());
+            payload.resize(size);
+            ASSERT_EQ(compress(payload.data(), &size, image.data(), image.size()), Z_OK);
+            payload.resize(size);
+        }
+        const auto length = static_cast<uint32_t>(payload.size() + 2);
+        std::vector<uint8_t> file = {'T',
+                                     '2',
+                                     '7',
+                                     'N',
+                                     0xDE,
+                                     0xAD,
+                                     0xBE,
+                                     0xEF,
+                                     '0',
+                                     '1',
+                                     '.',
+                                     '2',
+                                     '3',
+                                     0,
+                                     0,
+                                     0,
+                                     'P',
+                                     'R',
+                                     static_cast<uint8_t>(compressed ? 'X' : 'G'),
+                                     0,
+                                     static_cast<uint8_t>(length >> 24),
+                                     static_cast<uint8_t>(length >> 16),
+                                     static_cast<uint8_t>(length >> 8),
+                                     static_cast<uint8_t>(length),
+                                     static_cast<uint8_t>(crc >> 8),
+                                     static_cast<uint8_t>(crc)};
+        ASSERT_EQ(file.size(), 26U);
+        file.insert(file.end(), payload.begin(), payload.end());
+
+        CFirmFile firm;
+        ASSERT_EQ(firm.Load(file.data(), file.size()), 0) << compressed;
+        EXPECT_EQ(firm.GetType(), 3);
+        uint32_t size = 0;
+        uint16_t kept = 0;
+        const uint8_t* loaded = firm.GetImage(&size, &kept);
+        ASSERT_EQ(size, 0x1A000U);
+        EXPECT_EQ(std::vector<uint8_t>(loaded, loaded + size), image);
+        EXPECT_EQ(kept, crc);
+        std::array<uint8_t, 8> version{};
+        firm.GetVersion(version);
+        EXPECT_EQ(version, (std::array<uint8_t, 8>{'0', '1', '.', '2', '3', 0, 0, 0}));
+    }
+}
 
 TEST(FirmFile, StartsEmpty) {
     CFirmFile firm;

@@ -286,6 +286,18 @@ const Misbehaviour kMisbehaviours[] = {
      {},
      TLX27N_ERR_BAD_REPLY,
      [](const UpdateRun&, const sim::Snapshot& s) { EXPECT_TRUE(ReadBackAcksSent(s).empty()); }},
+    // The last chunk holds 5 bytes and claims 32: it would run past the image.
+    {"ReadBackChunkPastTheImage",
+     {{sim::fwopt::kReadBackChunk, "21"}, {sim::fwopt::kReadBackClaimFull, "5071"}},
+     {},
+     TLX27N_ERR_BAD_REPLY,
+     [](const UpdateRun& run, const sim::Snapshot& s) {
+         const auto acks = ReadBackAcksSent(s);
+         ASSERT_FALSE(acks.empty());
+         EXPECT_EQ(acks.back()[1] << 8 | acks.back()[2], 5070);
+         EXPECT_EQ(run.progress.back(), 97);
+         EXPECT_TRUE(CommandsSent(s, 6).empty());
+     }},
     {"ReadBackChunkZeroRepeated",
      {{sim::fwopt::kReadBackRepeat, "0"}},
      {},
