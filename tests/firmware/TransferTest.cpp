@@ -195,6 +195,43 @@ const Misbehaviour kMisbehaviours[] = {
              EXPECT_EQ(GetBe24(blocks[i], 5), 4096U);
          }
      }},
+    // Not ready, granting 4096: the block is asked for again with the granted length.
+    {"NotReadyWithSmallerGrant",
+     {{sim::fwopt::kNotReady, "1"}, {sim::fwopt::kGrant, "4096"}},
+     {},
+     TLX27N_OK,
+     [](const UpdateRun& run, const sim::Snapshot&) {
+         const auto blocks = CommandsSent(run.atReadBack, 3);
+         ASSERT_GE(blocks.size(), 3U);
+         EXPECT_EQ(GetBe24(blocks[0], 5), 6144U);
+         for (std::size_t i = 1; i < 3; ++i) {
+             EXPECT_EQ(GetBe24(blocks[i], 2), 4096 * (i - 1));
+             EXPECT_EQ(GetBe24(blocks[i], 5), 4096U);
+         }
+     }},
+    // A block granted 4096 bytes and wrongly acknowledged is sent again from its start: command 3
+    // with the granted length and its CRC, then its chunks numbered from 0.
+    {"WrongAckAfterSmallerGrant",
+     {{sim::fwopt::kGrant, "4096"}, {sim::fwopt::kBlockAckWrong, "1"}},
+     {},
+     TLX27N_OK,
+     [](const UpdateRun& run, const sim::Snapshot&) {
+         const auto blocks = CommandsSent(run.atReadBack, 3);
+         ASSERT_GE(blocks.size(), 3U);
+         const Bytes image = GoodImage();
+         EXPECT_EQ(GetBe24(blocks[1], 2), 0U);
+         EXPECT_EQ(GetBe24(blocks[1], 5), 4096U);
+         EXPECT_EQ(blocks[1][8] << 8 | blocks[1][9],
+                   Crc16(std::span<const uint8_t>(image).first(4096)));
+         EXPECT_EQ(GetBe24(blocks[2], 2), 4096U);
+         const auto data = DataReportsSent(run.atReadBack);
+         ASSERT_GE(data.size(), 256U);
+         for (std::size_t i = 0; i < 256; ++i) {
+             ASSERT_EQ(data[i][1] << 8 | data[i][2], static_cast<int>(i % 128)) << i;
+             ASSERT_TRUE(std::equal(data[i].begin() + 3, data[i].end(),
+                                    image.begin() + static_cast<std::ptrdiff_t>(32 * (i % 128))));
+         }
+     }},
     {"GrantOfNothing",
      {{sim::fwopt::kGrantReply, "0"}},
      {},
