@@ -110,6 +110,33 @@ TEST_F(WindowTest, EachTabShowsItsPanelAndExactlyOneTabIsOn) {
     }
 }
 
+TEST_F(WindowTest, EachTabShowsItsOwnFaceOnWhenSelectedAndOffOtherwise) {
+    struct Faces {
+        int panel;
+        unsigned off;
+        unsigned on;
+    };
+    const Faces faces[] = {{PANEL_HOME, 205, 206},
+                           {PANEL_SOUND, 218, 219},
+                           {PANEL_GENERAL, 200, 201},
+                           {PANEL_PRODUCT, 207, 208}};
+    const auto face = [](unsigned id) {
+        CxImage image;
+        image.Load(res::ButtonFace(id));
+        return image.Image();
+    };
+    for (const Faces& selected : faces) {
+        m_dlg->ShowPanel(selected.panel);
+        support::DrainPostedEvents();
+        for (const Faces& f : faces) {
+            const QImage shown = m_dlg->Tab(f.panel)->CurrentFace().Image();
+            const unsigned expected = f.panel == selected.panel ? f.on : f.off;
+            EXPECT_EQ(shown, face(expected)) << "tab " << f.panel << " with " << selected.panel;
+            EXPECT_NE(shown, face(f.panel == selected.panel ? f.off : f.on)) << f.panel;
+        }
+    }
+}
+
 TEST_F(WindowTest, TabCommandsPostedToTheWindowSelectTheirPanels) {
     for (const int panel : {PANEL_PRODUCT, PANEL_SOUND, PANEL_HOME, PANEL_GENERAL}) {
         m_dlg->Post(WM_COMMAND, static_cast<WPARAM>(kTabIds[panel - 1]), 0);
