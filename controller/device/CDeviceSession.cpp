@@ -143,10 +143,7 @@ bool CDeviceSession::OpenDevice() {
             product->SetFirmwareVersion(version);
         }
         EnableDeviceTabs(true);
-        m_dlg.EnableAllPanels(true);
-        if (CmccPanelMain* home = Home()) {
-            home->SetMonoLockBadge(type == TLX27N_TYPE_NARROW_BAND);
-        }
+        m_dlg.EnableAllPanels(true); // with the mono-lock badge (PanelsEnabled)
         if (m_bRestartPending) {
             m_dlg.SetTimer(TIMER_RESTART_RESEND, std::chrono::milliseconds(1000));
             m_bRestartPending = false;
@@ -181,6 +178,18 @@ void CDeviceSession::CloseDevice() {
     m_dlg.EnableAllPanels(false);
     m_nUnitState = 0;
     m_bMicMuteWarnArmed = false;
+}
+
+void CDeviceSession::PanelsEnabled(bool enable) {
+    if (!enable) {
+        m_nUnitState = 0;
+        return;
+    }
+    const int type = g_nDeviceType;
+    CmccPanelMain* home = Home();
+    if (m_hDevice != nullptr && type != TLX27N_TYPE_FIRMWARE_UPDATE && home != nullptr) {
+        home->SetMonoLockBadge(type == TLX27N_TYPE_NARROW_BAND);
+    }
 }
 
 void CDeviceSession::EnterFirmwareUpdateMode() {

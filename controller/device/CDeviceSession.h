@@ -65,6 +65,11 @@ public:
     bool OpenDevice();
     // Closes the connection (if any); the panels are disabled and show no unit.
     void CloseDevice();
+    // The control window's panels were disabled or enabled, by the device side or by anyone
+    // else (the firmware update). Disabled, the Home panel shows no unit, so the unit's state
+    // is forgotten and the next status shows it again; enabled while a unit is open, the Home
+    // panel gets the mono-lock badge of a narrow-band unit back.
+    void PanelsEnabled(bool enable);
     // The display of the firmware-update state: only the Product tab, with the update and
     // help buttons enabled and the reset button disabled.
     void EnterFirmwareUpdateMode();

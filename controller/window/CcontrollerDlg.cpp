@@ -200,4 +200,7 @@ void CcontrollerDlg::EnableAllPanels(bool enable) {
             panel->EnableControls(enable);
         }
     }
+    if (m_device) { // not while the device side is made or ended
+        m_device->PanelsEnabled(enable);
+    }
 }

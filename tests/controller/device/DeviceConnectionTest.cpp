@@ -42,6 +42,11 @@ bool InOrder(const std::vector<MsgRecord>& records, const std::vector<MsgRecord>
     return next == expected.end();
 }
 
+// Whether the unit sees its last connection end (it notices a close on its own thread).
+bool ConnectionsEnd(const sim::SimUnit& unit) {
+    return unit.WaitFor([](const sim::Snapshot& s) { return s.connections == 0; });
+}
+
 TEST_F(DeviceTest, ANewConnectionShowsTheVersionAndReadsTheSettingsInOrderAfterTheSettleTime) {
     sim::SimOptions options;
     options.version = "01.10";
@@ -155,7 +160,7 @@ TEST_F(DeviceTest, ClosingShowsNoUnitAndIgnoresNoticesStillQueued) {
     EXPECT_EQ(Home().DisplayState(), 6);
     EXPECT_EQ(m_session->m_nUnitState, 0);
     EXPECT_EQ(m_session->m_nAudioInCode, 0);
-    EXPECT_EQ(m_unit->Take().connections, 0);
+    EXPECT_TRUE(ConnectionsEnd(*m_unit));
 
     // A status that the reader posted before the close changes nothing any more.
     m_dlg->Post(WM_DEVICE_NOTIFY, TLX27N_NOTIFY_STATUS, 0x13);
@@ -163,6 +168,44 @@ TEST_F(DeviceTest, ClosingShowsNoUnitAndIgnoresNoticesStillQueued) {
     EXPECT_EQ(Home().DisplayState(), 6);
     EXPECT_EQ(m_session->m_nUnitState, 0);
 }
+
+// The panels disabled and enabled again while the unit stays connected (as the firmware
+// update does when it ends before restarting the unit): the Home panel shows no unit meanwhile,
+// and the status read that follows shows the unit's picture, indicators and badges again.
+class PanelsAgainTest : public DeviceTest, public testing::WithParamInterface<int> {};
+
+TEST_P(PanelsAgainTest, TheUnitIsShownAgainAfterThePanelsWereDisabled) {
+    const int type = GetParam();
+    sim::SimOptions options;
+    options.productId = sim::ProductOfType(type);
+    Start(options);
+    ASSERT_TRUE(Present(type));
+    Notify(TLX27N_NOTIFY_MUTE, {0, 1}); // the unit's microphone is muted
+    ASSERT_EQ(Home().DisplayState(), 1);
+    ASSERT_TRUE(On(E::ELEMENT_MIC_MUTE));
+
+    m_frame->Post(WM_ENABLE_PANELS, 0, 0);
+    support::DrainPostedEvents();
+    EXPECT_EQ(Home().DisplayState(), 6);
+    EXPECT_FALSE(On(E::ELEMENT_MIC_MUTE));
+    EXPECT_FALSE(On(E::ELEMENT_MONO_LOCK));
+    EXPECT_EQ(m_session->m_nUnitState, 0);
+
+    m_spy.Clear();
+    m_frame->Post(WM_ENABLE_PANELS, 0, 1);
+    ASSERT_TRUE(Until([&] {
+        const std::vector<UINT> posted = PostedTo(*m_dlg);
+        return std::count(posted.begin(), posted.end(), WM_READ_DEVICE_STATUS) > 0;
+    }));
+    support::DrainPostedEvents();
+    EXPECT_EQ(m_session->m_nUnitState, 1);
+    EXPECT_EQ(Home().DisplayState(), 1);
+    EXPECT_TRUE(On(E::ELEMENT_MIC_MUTE));
+    EXPECT_EQ(On(E::ELEMENT_MONO_LOCK), type == TLX27N_TYPE_NARROW_BAND);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, PanelsAgainTest,
+                         testing::Values(TLX27N_TYPE_STANDARD, TLX27N_TYPE_NARROW_BAND));
 
 TEST_F(DeviceTest, AFailedOpenIsHandledLikeARemoval) {
     Start();
@@ -300,7 +343,7 @@ TEST_F(DeviceTest, TheConnectionEndsWithTheControlWindow) {
     m_spy.Clear();
     const CMainFrame* frame = m_frame;
     m_app.reset();
-    EXPECT_EQ(m_unit->Take().connections, 0);
+    EXPECT_TRUE(ConnectionsEnd(*m_unit));
     EXPECT_FALSE(g_bDeviceOpen);
     EXPECT_TRUE(InOrder(m_spy.Records(), {{frame, WM_PRESENCE_WATCH, 0, 0, true}}));
 }
@@ -313,7 +356,7 @@ TEST_F(DeviceTest, TheEndOfTheSessionClosesTheConnection) {
     m_session->EndSession();
     EXPECT_EQ(platform::GetProfileInt(QStringLiteral("AppLanchItems"), -1), 2);
     EXPECT_FALSE(m_frame->IsWatcherRunning());
-    EXPECT_EQ(m_unit->Take().connections, 0);
+    EXPECT_TRUE(ConnectionsEnd(*m_unit));
     EXPECT_EQ(m_session->m_hDevice, nullptr);
     EXPECT_EQ(Home().DisplayState(), 6);
 }
