@@ -150,3 +150,33 @@ TEST_F(WindowTest, CreatePanelsMakesTheFourPanelsOfOneSizeBelowTheOffset) {
     EXPECT_FALSE(panels.CreatePanels(&parent, 28));
     EXPECT_EQ(parent.findChildren<CmccPanel*>(Qt::FindDirectChildrenOnly).size(), 4);
 }
+
+TEST_F(WindowTest, CreatePanelsStopsAtTheFirstPanelItCannotAddAndKeepsTheOnesBefore) {
+    // A panel of another kind already holds one id: the panels before it are made, the one
+    // there stays, none after it is made.
+    for (int taken = PANEL_HOME; taken <= PANEL_PRODUCT; ++taken) {
+        CxDialog parent;
+        CmccPanelMgr panels;
+        PanelLog log;
+        ASSERT_TRUE(panels.AddPanel(std::make_unique<FakePanel>(&parent, log), taken));
+        CmccPanel* fake = panels.GetPanel(taken);
+
+        EXPECT_FALSE(panels.CreatePanels(&parent, 28)) << taken;
+        EXPECT_EQ(panels.GetPanel(taken), fake) << taken;
+        EXPECT_FALSE(log.destroyed) << taken;
+        for (int id = PANEL_HOME; id <= PANEL_PRODUCT; ++id) {
+            if (id == taken) {
+                continue;
+            }
+            const CmccPanel* panel = panels.GetPanel(id);
+            EXPECT_EQ(panel != nullptr, id < taken) << taken << " " << id;
+            if (panel != nullptr) {
+                EXPECT_EQ(panel->pos(), QPoint(0, 28)) << taken << " " << id;
+            }
+        }
+        // The refused panel is gone, not left behind in the parent.
+        EXPECT_EQ(parent.findChildren<CmccPanel*>(Qt::FindDirectChildrenOnly).size(), taken)
+            << taken;
+        EXPECT_EQ(panels.m_nCurrent, 0) << taken;
+    }
+}
