@@ -274,6 +274,15 @@ void CDeviceSession::ApplyDeviceStatus(unsigned status) {
         if (CmccPanelProduct* product = Product()) {
             product->EnableControls(!skype);
         }
+    } else if (skype) {
+        // Still in Skype mode: the panels may have been enabled again meanwhile (a reopening,
+        // the end of a firmware update), so the controls that restart the unit stay off.
+        if (CxBitmapComboBoxButton* band = general ? general->BandwidthButton() : nullptr) {
+            band->setEnabled(false);
+        }
+        if (CmccPanelProduct* product = Product()) {
+            product->EnableControls(false);
+        }
     }
 
     const device::ModeRow row = device::ModeRowOf(status);

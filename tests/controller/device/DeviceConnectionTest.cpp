@@ -207,6 +207,34 @@ TEST_P(PanelsAgainTest, TheUnitIsShownAgainAfterThePanelsWereDisabled) {
 INSTANTIATE_TEST_SUITE_P(Types, PanelsAgainTest,
                          testing::Values(TLX27N_TYPE_STANDARD, TLX27N_TYPE_NARROW_BAND));
 
+// A unit that stays in Skype mode while the panels are enabled again (here by the firmware
+// update's end; a reopening does the same): the controls that restart the unit stay off.
+TEST_F(DeviceTest, SkypeModeKeepsTheRestartControlsOffWhenThePanelsComeBack) {
+    Start();
+    ASSERT_TRUE(Present(1));
+    m_unit->SetSkypeMode(true);
+    ASSERT_TRUE(Until([&] { return m_session->m_bSkypeMode; }));
+    support::DrainPostedEvents();
+    for (const LPARAM enable : {0, 1}) {
+        m_frame->Post(WM_ENABLE_PANELS, 0, enable);
+        support::DrainPostedEvents();
+    }
+    ASSERT_TRUE(Until([&] { return m_session->m_nUnitState == 1; })); // the status was read
+    EXPECT_TRUE(m_session->m_bSkypeMode);
+    EXPECT_FALSE(General().BandwidthButton()->isEnabled());
+    EXPECT_FALSE(General().FixedStyleButton()->isEnabled());
+    EXPECT_FALSE(Enabled(Product(), kUpdateButton));
+    EXPECT_FALSE(Enabled(Product(), kResetButton));
+    EXPECT_TRUE(General().ShakeButton()->isEnabled());
+
+    // Skype mode left: they come back.
+    m_unit->SetSkypeMode(false);
+    ASSERT_TRUE(Until([&] { return !m_session->m_bSkypeMode; }));
+    support::DrainPostedEvents();
+    EXPECT_TRUE(General().BandwidthButton()->isEnabled());
+    EXPECT_TRUE(Enabled(Product(), kResetButton));
+}
+
 TEST_F(DeviceTest, AFailedOpenIsHandledLikeARemoval) {
     Start();
     m_unit->AddFault(sim::Fault::Model("X27N"));
