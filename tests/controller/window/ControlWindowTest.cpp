@@ -31,6 +31,10 @@ TEST_F(WindowTest, StartsHiddenWithTheTabsInARowAboveTheHomePanel) {
     EXPECT_FALSE(m_dlg->isVisible());
     EXPECT_EQ(m_dlg->windowTitle(), res::String(405));
     EXPECT_FALSE(m_dlg->windowIcon().isNull());
+    for (const int size : {16, 32}) { // the small and the big icon are the program's icon
+        EXPECT_EQ(m_dlg->windowIcon().pixmap(size).toImage(), res::Icon(110).pixmap(size).toImage())
+            << size;
+    }
 
     // Left to right Home, Sound, General, Product, each as large as its face, with its word.
     struct Tab {
