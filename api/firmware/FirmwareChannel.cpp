@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <thread>
 
 namespace tlx27n {
 namespace {
 
 // How often a wait looks at m_bStop: the reader sets it without waking anybody.
 constexpr auto kStopPoll = std::chrono::milliseconds(20);
+// How long a failed write waits for the reader to notice a lost link, and how often it looks.
+constexpr auto kLinkLossGrace = std::chrono::milliseconds(200);
+constexpr auto kLinkLossPoll = std::chrono::milliseconds(1);
 
 std::atomic<int> g_replyTimeoutMs{fwmode::kFirmwareReplyTimeoutMs};
 
@@ -33,7 +37,18 @@ CFirmwareChannel::Clock::time_point CFirmwareChannel::Deadline(int timeoutMs) {
 }
 
 bool CFirmwareChannel::Write(const fwmode::Report& report, int timeoutMs) {
-    return m_device.m_hid.WriteReport(report.data(), report.size(), timeoutMs);
+    if (m_device.m_hid.WriteReport(report.data(), report.size(), timeoutMs)) {
+        return true;
+    }
+    // A unit that leaves the bus makes the write fail at once, while the reader notices the
+    // same loss on its own thread a moment later. Waiting for it lets the transfer end as
+    // closed, and keeps the firmware mode on until the reader has stopped, so that the loss
+    // is not reported as a lost link once the transfer is over.
+    const auto until = Clock::now() + kLinkLossGrace;
+    while (!Stopped() && Clock::now() < until) {
+        std::this_thread::sleep_for(kLinkLossPoll);
+    }
+    return false;
 }
 
 CFirmwareChannel::Wait CFirmwareChannel::Next(fwmode::Report& report, Clock::time_point deadline) {
@@ -84,6 +99,9 @@ int32_t CFirmwareChannel::Command(const fwmode::Report& command, const Accept& a
             return TLX27N_OK;
         }
         rejected = true;
+    }
+    if (Stopped()) {
+        return TLX27N_ERR_CLOSED;
     }
     return rejected ? TLX27N_ERR_BAD_REPLY : TLX27N_ERR_TIMEOUT;
 }

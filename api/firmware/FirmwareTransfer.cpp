@@ -205,7 +205,7 @@ int32_t CTransfer::WriteData(const Report& data) {
             return TLX27N_OK;
         }
     }
-    return TLX27N_ERR_TIMEOUT;
+    return m_channel.Stopped() ? TLX27N_ERR_CLOSED : TLX27N_ERR_TIMEOUT;
 }
 
 int32_t CTransfer::ReadBack(uint8_t& verification) {
@@ -249,7 +249,7 @@ int32_t CTransfer::ReadBack(uint8_t& verification) {
             ack[2] = report[2];
             m_channel.Discard();
             if (!m_channel.Write(ack, kCommandWriteTimeoutMs)) {
-                return TLX27N_ERR_TIMEOUT;
+                return m_channel.Stopped() ? TLX27N_ERR_CLOSED : TLX27N_ERR_TIMEOUT;
             }
         }
         if (std::equal(buffer.begin(), buffer.end(), m_image.begin())) {
