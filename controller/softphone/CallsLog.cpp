@@ -1,0 +1,7 @@
+#include "softphone/CallsLog.h"
+
+namespace softphone {
+
+Q_LOGGING_CATEGORY(lcCalls, "tlx27n.calls", QtWarningMsg)
+
+} // namespace softphone
