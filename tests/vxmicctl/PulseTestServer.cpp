@@ -1,15 +1,15 @@
 #include "PulseTestServer.h"
 
+#include "ChildProcess.h"
+
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <regex>
-#include <signal.h>
 #include <spawn.h>
 #include <sstream>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -23,7 +23,6 @@ using namespace std::chrono_literals;
 
 constexpr auto kPollStep = 20ms;
 constexpr int kStartPolls = 500; // 10 s: only catches a server that never comes up
-constexpr int kStopPolls = 150;  // 3 s before SIGKILL
 
 // Runs a program found on PATH; stdout is captured, stderr discarded.
 PulseTestServer::Result Run(const std::vector<std::string>& command) {
@@ -105,17 +104,8 @@ PulseTestServer::PulseTestServer(PulseDevices devices)
     const std::string script = TLX27N_PULSE_TEST_SERVER_SCRIPT;
     const std::string dir = m_dir.string();
     const std::string set = devices == PulseDevices::Unit ? "unit" : "no-unit";
-    const char* argv[] = {"bash", script.c_str(), "run", dir.c_str(), set.c_str(), nullptr};
-    const pid_t parent = getpid();
-    m_pid = fork();
-    if (m_pid == 0) {
-        // The server goes with the test process, however that ends (the script execs it).
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (getppid() != parent)
-            _exit(127);
-        execv("/bin/bash", const_cast<char**>(argv));
-        _exit(127);
-    }
+    // The server goes with the test process, however that ends (the script execs it).
+    m_pid = StartChild({"/bin/bash", script, "run", dir, set});
     if (m_pid < 0) {
         m_error = "cannot run " + script;
         Stop();
@@ -135,8 +125,7 @@ PulseTestServer::~PulseTestServer() {
 
 bool PulseTestServer::WaitUntilAnswering() {
     for (int poll = 0; poll < kStartPolls; ++poll) {
-        int status = 0;
-        if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+        if (ChildEnded(m_pid)) {
             m_pid = -1; // it ended: nothing left to stop
             return false;
         }
@@ -149,18 +138,7 @@ bool PulseTestServer::WaitUntilAnswering() {
 
 void PulseTestServer::Stop() {
     if (m_pid > 0) {
-        kill(m_pid, SIGTERM);
-        bool ended = false;
-        for (int poll = 0; poll < kStopPolls && !ended; ++poll) {
-            int status = 0;
-            ended = waitpid(m_pid, &status, WNOHANG) == m_pid;
-            if (!ended)
-                std::this_thread::sleep_for(kPollStep);
-        }
-        if (!ended) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
+        StopChild(m_pid);
         m_pid = -1;
     }
     if (!m_dir.empty()) {
