@@ -2,22 +2,19 @@
 #include "sim/SimUnit.h"
 #include "sim/tool/Commands.h"
 #include "sim/tool/ControlChannel.h"
+#include "sim/tool/ProgramMain.h"
 #include "sim/tool/RunOptions.h"
 #include "sim/tool/Text.h"
 
-#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <poll.h>
-#include <sys/signalfd.h>
 #include <unistd.h>
 
 namespace {
 
 using namespace tlx27n::sim;
 using tool::UsageError;
-
-constexpr int kExitError = 1, kExitUsage = 2;
 
 const char* const kUsage =
     "usage:\n"
@@ -29,16 +26,7 @@ const char* const kUsage =
 // so that only the signal descriptor sees them.
 int Run(const std::vector<std::string>& words) {
     const tool::RunOptions options = tool::ParseRunOptions(words);
-    sigset_t stop;
-    sigemptyset(&stop);
-    sigaddset(&stop, SIGINT);
-    sigaddset(&stop, SIGTERM);
-    sigaddset(&stop, SIGHUP);
-    pthread_sigmask(SIG_BLOCK, &stop, nullptr);
-    const int signals = signalfd(-1, &stop, SFD_CLOEXEC);
-    if (signals < 0) {
-        throw std::runtime_error("cannot watch for signals");
-    }
+    const int signals = tool::WatchStopSignals();
     SimUnit unit(options.root, options.unit);
     tool::ControlServer control(options.control);
     std::printf("tlx27n-sim: unit %s at %s, control %s\n",
@@ -74,36 +62,17 @@ int Control(std::vector<std::string> words) {
     if (words.empty()) {
         throw UsageError(std::string("no command\n") + tool::kCommandUsage);
     }
-    const tool::ControlReply reply = tool::SendControl(path, words);
-    (reply.ok ? std::cout : std::cerr) << reply.text << std::flush;
-    return reply.ok ? 0 : kExitError;
+    return tool::PrintReply(tool::SendControl(path, words));
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> words(argv + 1, argv + argc);
-    const std::string verb = words.empty() ? "" : words[0];
-    if (!words.empty()) {
-        words.erase(words.begin());
-    }
-    try {
-        if (verb == "run") {
-            return Run(words);
-        }
-        if (verb == "ctl") {
-            return Control(words);
-        }
-        if (verb == "help" || verb == "--help") {
-            std::cout << kUsage << "\n" << tool::kRunUsage << "\n" << tool::kCommandUsage;
-            return 0;
-        }
-        throw UsageError(kUsage);
-    } catch (const UsageError& e) {
-        std::cerr << "tlx27n-sim: " << e.what() << "\n";
-        return kExitUsage;
-    } catch (const std::exception& e) {
-        std::cerr << "tlx27n-sim: " << e.what() << "\n";
-        return kExitError;
-    }
+    const tool::Verb help = [](const std::vector<std::string>&) {
+        std::cout << kUsage << "\n" << tool::kRunUsage << "\n" << tool::kCommandUsage;
+        return 0;
+    };
+    return tool::RunProgram("tlx27n-sim", argc, argv,
+                            {{"run", Run}, {"ctl", Control}, {"help", help}, {"--help", help}},
+                            kUsage);
 }
