@@ -1,0 +1,82 @@
+#include "FakeSkype.h"
+
+namespace skypetest {
+namespace {
+
+SkypeFailure Fails(const char* what) {
+    return {SkypeError::Refused, QString::fromLatin1(what)};
+}
+
+} // namespace
+
+class FakeSkype::Call final : public SkypeCall {
+public:
+    Call(FakeSkype& fake, std::size_t index) : m_fake(fake), m_index(index) {}
+
+    int32_t Id() const override { return State().info.m_nId; }
+    SkypeOutcome<SkypeCallType> Type() override {
+        if (State().typeFails) {
+            return Fails("type");
+        }
+        return State().info.m_nType;
+    }
+    SkypeOutcome<SkypeCallStatus> Status() override {
+        if (State().statusFails) {
+            return Fails("status");
+        }
+        return State().info.m_nStatus;
+    }
+    SkypeResult Answer() override { return Act("answer"); }
+    SkypeResult Finish() override { return Act("finish"); }
+
+private:
+    const FakeCallState& State() const { return m_fake.calls[m_index]; }
+    SkypeResult Act(const char* action) {
+        m_fake.actions << QStringLiteral("%1 %2").arg(QLatin1String(action)).arg(Id());
+        if (State().actionFails) {
+            return Fails(action);
+        }
+        return SkypeDone{};
+    }
+
+    FakeSkype& m_fake;
+    std::size_t m_index;
+};
+
+SkypeOutcome<SkypeCallCollection> FakeSkype::ActiveCalls() {
+    if (!attached) {
+        return SkypeFailure{SkypeError::NotAttached, QStringLiteral("fake")};
+    }
+    SkypeCallCollection collection;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        collection.push_back(std::make_shared<Call>(*this, i));
+    }
+    return collection;
+}
+
+SkypeResult FakeSkype::PressKey(const QString& key) {
+    actions << QStringLiteral("key ") + key;
+    if (keyFails) {
+        return Fails("key");
+    }
+    return SkypeDone{};
+}
+
+void FakeSkype::RingerDevice(int timeoutMs, SkypeTextHandler done) {
+    actions << QStringLiteral("ringer %1").arg(timeoutMs);
+    if (ringer) {
+        done(*ringer);
+    } else {
+        m_heldRinger = std::move(done);
+    }
+}
+
+bool FakeSkype::AnswerRinger(const SkypeOutcome<QString>& answer) {
+    if (!m_heldRinger) {
+        return false;
+    }
+    std::exchange(m_heldRinger, {})(answer);
+    return true;
+}
+
+} // namespace skypetest
