@@ -5,6 +5,7 @@
 #include "skype/CallBridge.h"
 
 #include "FakeSkype.h"
+#include "SkypePrinters.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -5,6 +5,7 @@
 
 #include "skype/DBusSkype.h"
 
+#include "SkypePrinters.h"
 #include "SkypeTestBus.h"
 #include "TestSupport.h"
 #include "skype/CallBridge.h"
@@ -398,7 +399,7 @@ TEST_F(DBusSkypeTest, NotificationsFromOthersAreDropped) {
 }
 
 TEST_F(DBusSkypeTest, FailuresAreTyped) {
-    DBusSkype& skype = Attached(DBusSkypeOptions{QStringLiteral("tlx27n-controller"), 300, 500});
+    DBusSkype& skype = Attached();
     Ctl("ring-in");
     Ctl("ring-out");
     Ctl("answer 2");
@@ -441,7 +442,9 @@ TEST_F(DBusSkypeTest, FailuresAreTyped) {
 // The client may wait for our answer to Notify before it answers anything else: the answer
 // goes out before the event is handled, so reading the call from the handler works.
 TEST_F(DBusSkypeTest, NotifyIsAnsweredBeforeTheCallIsRead) {
-    Attached(DBusSkypeOptions{QStringLiteral("tlx27n-controller"), 1000, 500});
+    // Shorter than the 5 s the client waits for Notify's answer: a call back from inside the
+    // handler would time out here.
+    Attached(DBusSkypeOptions{QStringLiteral("tlx27n-controller"), 3000, 500});
     Ctl("option notify-waits on");
     Ctl("ring-in p2p");
     EXPECT_EQ(CallEvent(1), (SkypeCallInfo{1, T::IncomingP2P, S::Ringing}));
