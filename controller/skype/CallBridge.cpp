@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace tlx27n::skype {
+namespace skype {
 namespace {
 
 using Status = SkypeCallStatus;
@@ -228,4 +228,4 @@ std::optional<SkypeIndicator> ClosingIndicator(bool skypeMode) {
     return std::nullopt;
 }
 
-} // namespace tlx27n::skype
+} // namespace skype

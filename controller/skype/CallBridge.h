@@ -18,7 +18,7 @@
 #include <span>
 #include <vector>
 
-namespace tlx27n::skype {
+namespace skype {
 
 // The indicator states the bridge sends (the library accepts 0 to 9).
 enum SkypeIndicator : uint8_t {
@@ -123,4 +123,4 @@ AttachmentReaction ReactToAttachment(SkypeAttachmentStatus status, bool skypeMod
 // The state the unit keeps when the controller closes its connection for good.
 std::optional<SkypeIndicator> ClosingIndicator(bool skypeMode);
 
-} // namespace tlx27n::skype
+} // namespace skype

@@ -15,7 +15,7 @@
 #include <QProcess>
 #include <limits>
 
-namespace tlx27n::skype {
+namespace skype {
 namespace {
 
 // NAME is answered when the user has decided in the client, however long that takes.
@@ -465,4 +465,4 @@ void DBusSkype::InvokeLater(const QString& command, int timeoutMs,
             });
 }
 
-} // namespace tlx27n::skype
+} // namespace skype

@@ -28,7 +28,7 @@
 
 class QDBusMessage;
 
-namespace tlx27n::skype {
+namespace skype {
 
 class NotifyReceiver;
 
@@ -125,4 +125,4 @@ private:
     bool m_bDelivering = false;
 };
 
-} // namespace tlx27n::skype
+} // namespace skype

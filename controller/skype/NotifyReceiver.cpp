@@ -2,10 +2,10 @@
 
 #include <QDBusMessage>
 
-namespace tlx27n::skype {
+namespace skype {
 
 void NotifyReceiver::Notify(const QString& line) {
     m_handler(message().service(), line);
 }
 
-} // namespace tlx27n::skype
+} // namespace skype

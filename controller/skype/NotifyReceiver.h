@@ -8,7 +8,7 @@
 #include <QString>
 #include <functional>
 
-namespace tlx27n::skype {
+namespace skype {
 
 class NotifyReceiver : public QObject, protected QDBusContext {
     Q_OBJECT
@@ -27,4 +27,4 @@ private:
     Handler m_handler;
 };
 
-} // namespace tlx27n::skype
+} // namespace skype

@@ -33,7 +33,7 @@
 #include <variant>
 #include <vector>
 
-namespace tlx27n::skype {
+namespace skype {
 
 // The attach protocol the controller asks for.
 inline constexpr int kSkypeProtocol = 7;
@@ -221,4 +221,4 @@ public:
     virtual SkypeClient& Client() = 0;
 };
 
-} // namespace tlx27n::skype
+} // namespace skype

@@ -1,5 +1,5 @@
 #include "skype/SkypeLog.h"
 
-namespace tlx27n::skype {
+namespace skype {
 Q_LOGGING_CATEGORY(SkypeLog, "tlx27n.skype", QtWarningMsg)
-} // namespace tlx27n::skype
+} // namespace skype

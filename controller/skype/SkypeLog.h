@@ -3,6 +3,6 @@
 
 #include <QLoggingCategory>
 
-namespace tlx27n::skype {
+namespace skype {
 Q_DECLARE_LOGGING_CATEGORY(SkypeLog)
-} // namespace tlx27n::skype
+} // namespace skype

@@ -5,7 +5,7 @@
 #include <limits>
 #include <utility>
 
-namespace tlx27n::skype {
+namespace skype {
 namespace {
 
 using S = SkypeCallStatus;
@@ -118,4 +118,4 @@ std::optional<QString> ValueAfter(QStringView line, QStringView keyword) {
     return line.mid(keyword.size() + 1).trimmed().toString();
 }
 
-} // namespace tlx27n::skype
+} // namespace skype

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-namespace tlx27n::skype {
+namespace skype {
 
 // "RINGING" -> Ringing, "INCOMING_PSTN" -> IncomingPSTN; any other word gives Unknown.
 SkypeCallStatus CallStatusFromWord(QStringView word);
@@ -32,4 +32,4 @@ std::optional<std::vector<int32_t>> ParseCallList(QStringView line);
 // What follows "<keyword> " in a line that starts with it ("RINGER name" -> "name").
 std::optional<QString> ValueAfter(QStringView line, QStringView keyword);
 
-} // namespace tlx27n::skype
+} // namespace skype

@@ -8,7 +8,7 @@
 #include <functional>
 #include <map>
 
-namespace tlx27n::skypesim {
+namespace tlx27n::sim::skype {
 
 const char* const kCommandUsage =
     "commands:\n"
@@ -42,7 +42,6 @@ const char* const kCommandUsage =
 namespace {
 
 using Words = std::vector<std::string>;
-namespace tool = sim::tool;
 using tool::UsageError;
 
 QString Q(const std::string& text) {
@@ -310,4 +309,4 @@ std::string RunCommand(SkypeSim& sim, const std::vector<std::string>& words) {
     return it->second(sim, words);
 }
 
-} // namespace tlx27n::skypesim
+} // namespace tlx27n::sim::skype

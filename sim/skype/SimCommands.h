@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace tlx27n::skypesim {
+namespace tlx27n::sim::skype {
 
 class SkypeSim;
 
@@ -13,4 +13,4 @@ std::string RunCommand(SkypeSim& sim, const std::vector<std::string>& words);
 
 extern const char* const kCommandUsage;
 
-} // namespace tlx27n::skypesim
+} // namespace tlx27n::sim::skype

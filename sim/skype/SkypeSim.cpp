@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <algorithm>
 
-namespace tlx27n::skypesim {
+namespace tlx27n::sim::skype {
 namespace {
 
 constexpr std::size_t kLogLines = 10000;
@@ -374,4 +374,4 @@ void SkypeSim::Record(const QString& line) {
     emit Logged(line);
 }
 
-} // namespace tlx27n::skypesim
+} // namespace tlx27n::sim::skype

@@ -18,7 +18,7 @@
 
 class QDBusServiceWatcher;
 
-namespace tlx27n::skypesim {
+namespace tlx27n::sim::skype {
 
 enum class AttachPolicy { Allow, Refuse, Pending };
 
@@ -130,4 +130,4 @@ private:
     std::deque<QString> m_log;
 };
 
-} // namespace tlx27n::skypesim
+} // namespace tlx27n::sim::skype

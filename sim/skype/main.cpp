@@ -86,15 +86,15 @@ int Run(int argc, char** argv, const std::vector<std::string>& words) {
     const int stopSignals = sim::tool::WatchStopSignals();
     QCoreApplication app(argc, argv);
     QDBusConnection bus = QDBusConnection::sessionBus();
-    skypesim::SkypeSim skype(bus);
+    sim::skype::SkypeSim skype(bus);
     if (options.verbose) {
-        QObject::connect(&skype, &skypesim::SkypeSim::Logged, [](const QString& line) {
+        QObject::connect(&skype, &sim::skype::SkypeSim::Logged, [](const QString& line) {
             std::printf("%s\n", qPrintable(line));
             std::fflush(stdout);
         });
     }
     if (!options.attach.empty()) {
-        skypesim::RunCommand(skype, options.attach);
+        sim::skype::RunCommand(skype, options.attach);
     }
     if (options.ringerGiven) {
         skype.SetRinger(QString::fromStdString(options.ringer));
@@ -110,12 +110,12 @@ int Run(int argc, char** argv, const std::vector<std::string>& words) {
     QSocketNotifier controlReady(control.Fd(), QSocketNotifier::Read);
     QObject::connect(&controlReady, &QSocketNotifier::activated, [&] {
         control.Serve([&skype](const std::vector<std::string>& command) {
-            return skypesim::RunCommand(skype, command);
+            return sim::skype::RunCommand(skype, command);
         });
     });
     QSocketNotifier stopReady(stopSignals, QSocketNotifier::Read);
     QObject::connect(&stopReady, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
-    std::printf("tlx27n-skype-sim: %s as %s, control %s\n", skypesim::SkypeSim::kService,
+    std::printf("tlx27n-skype-sim: %s as %s, control %s\n", sim::skype::SkypeSim::kService,
                 qPrintable(skype.UniqueName()), options.control.c_str());
     std::fflush(stdout);
     const int result = app.exec();
@@ -125,7 +125,7 @@ int Run(int argc, char** argv, const std::vector<std::string>& words) {
 
 int Control(std::vector<std::string> words) {
     if (words.size() < 2) {
-        throw UsageError(std::string(kUsage) + skypesim::kCommandUsage);
+        throw UsageError(std::string(kUsage) + sim::skype::kCommandUsage);
     }
     const std::string path = words[0];
     words.erase(words.begin());
@@ -136,7 +136,7 @@ int Control(std::vector<std::string> words) {
 
 int main(int argc, char** argv) {
     const sim::tool::Verb help = [](const std::vector<std::string>&) {
-        std::cout << kUsage << "\n" << kRunUsage << "\n" << skypesim::kCommandUsage;
+        std::cout << kUsage << "\n" << kRunUsage << "\n" << sim::skype::kCommandUsage;
         return 0;
     };
     return sim::tool::RunProgram(

@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace skypetest;
+using namespace skype_test;
 using S = SkypeCallStatus;
 using T = SkypeCallType;
 

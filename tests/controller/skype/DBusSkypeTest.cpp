@@ -22,9 +22,9 @@
 
 namespace {
 
-using namespace tlx27n::skype;
-using skypetest::SkypeSimProcess;
-using skypetest::TestBus;
+using namespace skype;
+using skype_test::SkypeSimProcess;
+using skype_test::TestBus;
 using A = SkypeAttachmentStatus;
 using S = SkypeCallStatus;
 using T = SkypeCallType;
@@ -479,8 +479,8 @@ TEST_F(DBusSkypeTest, StartRunsTheClientProgram) {
     ASSERT_TRUE(WaitForStatus(A::Available));
     skype.Attach();
     EXPECT_TRUE(WaitForStatus(A::Success));
-    EXPECT_EQ(skypetest::RunProgram(SkypeSimProcess::Program(),
-                                    {QStringLiteral("ctl"), socket, QStringLiteral("quit")})
+    EXPECT_EQ(skype_test::RunProgram(SkypeSimProcess::Program(),
+                                     {QStringLiteral("ctl"), socket, QStringLiteral("quit")})
                   .exitCode,
               0);
     EXPECT_TRUE(WaitForStatus(A::NotAvailable));

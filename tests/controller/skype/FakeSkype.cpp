@@ -1,6 +1,6 @@
 #include "FakeSkype.h"
 
-namespace skypetest {
+namespace skype_test {
 namespace {
 
 SkypeFailure Fails(const char* what) {
@@ -79,4 +79,4 @@ bool FakeSkype::AnswerRinger(const SkypeOutcome<QString>& answer) {
     return true;
 }
 
-} // namespace skypetest
+} // namespace skype_test

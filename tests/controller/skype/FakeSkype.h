@@ -9,9 +9,9 @@
 #include <optional>
 #include <vector>
 
-namespace skypetest {
+namespace skype_test {
 
-using namespace tlx27n::skype;
+using namespace skype;
 
 struct FakeCallState {
     SkypeCallInfo info;
@@ -61,4 +61,4 @@ private:
     SkypeTextHandler m_heldRinger;
 };
 
-} // namespace skypetest
+} // namespace skype_test

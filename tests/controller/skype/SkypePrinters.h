@@ -6,7 +6,7 @@
 
 #include <ostream>
 
-namespace tlx27n::skype {
+namespace skype {
 
 inline void PrintTo(const SkypeCallInfo& call, std::ostream* out) {
     *out << "{id " << call.m_nId << ", type " << static_cast<int>(call.m_nType) << ", status "
@@ -19,4 +19,4 @@ inline void PrintTo(const HookAction& action, std::ostream* out) {
          << action.key.toStdString();
 }
 
-} // namespace tlx27n::skype
+} // namespace skype

@@ -9,9 +9,9 @@
 
 namespace {
 
-using skypetest::RunProgram;
-using skypetest::SkypeSimProcess;
-using skypetest::TestBus;
+using skype_test::RunProgram;
+using skype_test::SkypeSimProcess;
+using skype_test::TestBus;
 
 QStringList Words(const char* text) {
     return QString::fromLatin1(text).split(u' ', Qt::SkipEmptyParts);

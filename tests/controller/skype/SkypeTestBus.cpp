@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <sys/prctl.h>
 
-namespace skypetest {
+namespace skype_test {
 namespace {
 
 constexpr int kStartMs = 20000; // only catches a program that never comes up
@@ -185,4 +185,4 @@ SkypeSimProcess::Reply RunProgram(const QString& program, const QStringList& arg
     return reply;
 }
 
-} // namespace skypetest
+} // namespace skype_test

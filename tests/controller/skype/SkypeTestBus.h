@@ -3,9 +3,9 @@
 //
 //   target_link_libraries(my_test PRIVATE tlx27n_skype_test_bus)
 //
-//   skypetest::TestBus bus;                        // dbus-daemon in a new directory below /tmp
+//   skype_test::TestBus bus;                        // dbus-daemon in a new directory below /tmp
 //   ASSERT_TRUE(bus.Running()) << bus.Error();
-//   skypetest::SkypeSimProcess sim(bus, {"--attach", "allow"});
+//   skype_test::SkypeSimProcess sim(bus, {"--attach", "allow"});
 //   ASSERT_TRUE(sim.Running()) << sim.Error();
 //   QDBusConnection connection = bus.Connect();    // this process's own connection to it
 //   sim.Ctl({"ring-in", "p2p"});                   // {exit code, what it printed}
@@ -27,7 +27,7 @@
 
 class QProcess;
 
-namespace skypetest {
+namespace skype_test {
 
 class TestBus {
 public:
@@ -95,4 +95,4 @@ private:
 // Runs a program to its end (at most 20 s), the event loop running meanwhile.
 SkypeSimProcess::Reply RunProgram(const QString& program, const QStringList& arguments);
 
-} // namespace skypetest
+} // namespace skype_test

@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace tlx27n::skype;
+using namespace skype;
 using S = SkypeCallStatus;
 using T = SkypeCallType;
 
