@@ -1,51 +1,49 @@
 #include "SkypeTestBus.h"
 
+#include "ChildProcess.h"
+
 #include <QDir>
 #include <QEventLoop>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
-#include <csignal>
+#include <chrono>
 #include <cstdlib>
-#include <sys/prctl.h>
+#include <functional>
+#include <thread>
 
 namespace skype_test {
 namespace {
 
-constexpr int kStartMs = 20000; // only catches a program that never comes up
-constexpr int kStopMs = 5000;
+using namespace std::chrono_literals;
 
-// Children die with the test process, however it ends.
-void DieWithParent(QProcess& process) {
-    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+constexpr int kRunMs = 20000;    // only catches a program that never ends
+constexpr auto kReadyWait = 20s; // only catches a program that never comes up
+constexpr auto kPollStep = 20ms;
+
+std::vector<std::string> Argv(const QString& program, const QStringList& arguments) {
+    std::vector<std::string> argv{program.toStdString()};
+    for (const QString& argument : arguments) {
+        argv.push_back(argument.toStdString());
+    }
+    return argv;
 }
 
-void End(QProcess& process) {
-    if (process.state() == QProcess::NotRunning) {
-        return;
-    }
-    process.terminate();
-    if (!process.waitForFinished(kStopMs)) {
-        process.kill();
-        process.waitForFinished(kStopMs);
-    }
-}
-
-// Reads lines until one starts with `prefix`; empty when the program ends first.
-QString WaitForLine(QProcess& process, const QString& prefix) {
-    for (;;) {
-        while (process.canReadLine()) {
-            const QString line = QString::fromLocal8Bit(process.readLine()).trimmed();
-            if (line.startsWith(prefix)) {
-                return line;
-            }
+// Polls `ready` until it holds, the child ends, or the wait is over.
+bool WaitUntilReady(pid_t child, const std::function<bool()>& ready) {
+    for (auto waited = 0ms; waited < kReadyWait; waited += kPollStep) {
+        if (ready()) {
+            return true;
         }
-        if (!process.waitForReadyRead(kStartMs)) {
-            return {};
+        if (tlx27n_test::ChildEnded(child)) {
+            return false;
         }
+        std::this_thread::sleep_for(kPollStep);
     }
+    return false;
 }
 
 } // namespace
@@ -55,27 +53,26 @@ TestBus::TestBus() {
         m_savedAddress = QByteArray(saved);
     }
     QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/tlx27n-bus-XXXXXX"));
-    if (!dir.isValid()) {
-        m_error = QStringLiteral("cannot create a temporary directory");
+    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+    if (!dir.isValid() || daemon.isEmpty()) {
+        m_error = QStringLiteral("no temporary directory, or no dbus-daemon on the PATH");
         return;
     }
     dir.setAutoRemove(false);
     m_dir = dir.path();
-    m_daemon = std::make_unique<QProcess>();
-    DieWithParent(*m_daemon);
-    m_daemon->setProcessChannelMode(QProcess::SeparateChannels);
-    m_daemon->start(QStringLiteral("dbus-daemon"),
-                    {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                     QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1"),
-                     QStringLiteral("--address=unix:path=") + m_dir + QStringLiteral("/bus")});
-    if (!m_daemon->waitForStarted(kStartMs)) {
-        m_error = QStringLiteral("cannot run dbus-daemon: ") + m_daemon->errorString();
-        return;
-    }
-    m_address = WaitForLine(*m_daemon, QStringLiteral("unix:"));
-    if (m_address.isEmpty()) {
-        m_error = QStringLiteral("dbus-daemon did not start: ") +
-                  QString::fromLocal8Bit(m_daemon->readAllStandardError());
+    m_address = QStringLiteral("unix:path=") + m_dir + QStringLiteral("/bus");
+    m_daemon = tlx27n_test::StartChild(
+        Argv(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                      QStringLiteral("--nopidfile"), QStringLiteral("--address=") + m_address}));
+    const bool answers = m_daemon > 0 && WaitUntilReady(m_daemon, [this] {
+                             const QString probe = QStringLiteral("tlx27n-test-probe");
+                             const bool connected =
+                                 QDBusConnection::connectToBus(m_address, probe).isConnected();
+                             QDBusConnection::disconnectFromBus(probe);
+                             return connected;
+                         });
+    if (!answers) {
+        m_error = QStringLiteral("dbus-daemon did not start (its messages are above)");
         return;
     }
     ::setenv("DBUS_SESSION_BUS_ADDRESS", m_address.toLocal8Bit().constData(), 1);
@@ -85,9 +82,7 @@ TestBus::~TestBus() {
     for (const QString& name : m_connections) {
         QDBusConnection::disconnectFromBus(name);
     }
-    if (m_daemon) {
-        End(*m_daemon);
-    }
+    StopDaemon();
     if (!m_dir.isEmpty()) {
         QDir(m_dir).removeRecursively();
     }
@@ -98,13 +93,10 @@ TestBus::~TestBus() {
     }
 }
 
-bool TestBus::Running() const {
-    return m_daemon && m_daemon->state() == QProcess::Running && !m_address.isEmpty();
-}
-
 void TestBus::StopDaemon() {
-    if (m_daemon) {
-        End(*m_daemon);
+    if (m_daemon > 0) {
+        tlx27n_test::StopChild(m_daemon);
+        m_daemon = -1;
     }
 }
 
@@ -115,19 +107,19 @@ QDBusConnection TestBus::Connect() {
     return QDBusConnection::connectToBus(m_address, name);
 }
 
-SkypeSimProcess::SkypeSimProcess(TestBus& bus, const QStringList& arguments)
-    : m_process(std::make_unique<QProcess>()) {
+SkypeSimProcess::SkypeSimProcess(TestBus& bus, const QStringList& arguments) {
     static std::atomic<int> counter{0};
     m_socket = bus.Dir() + QStringLiteral("/sim%1.ctl").arg(++counter);
-    DieWithParent(*m_process);
-    m_process->setProcessChannelMode(QProcess::MergedChannels);
-    m_process->start(Program(),
-                     QStringList{QStringLiteral("run"), QStringLiteral("--ctl"), m_socket} +
-                         arguments);
-    if (WaitForLine(*m_process, QStringLiteral("tlx27n-skype-sim: com.Skype.API")).isEmpty()) {
-        m_error = QStringLiteral("tlx27n-skype-sim did not start: ") +
-                  QString::fromLocal8Bit(m_process->readAll());
-        End(*m_process);
+    m_pid = tlx27n_test::StartChild(
+        Argv(Program(),
+             QStringList{QStringLiteral("run"), QStringLiteral("--ctl"), m_socket} + arguments));
+    // The control socket comes after the service name: once it answers, the client is there.
+    const bool ready = m_pid > 0 && WaitUntilReady(m_pid, [this] {
+                           return Ctl({QStringLiteral("status")}).exitCode == 0;
+                       });
+    if (!ready) {
+        m_error = QStringLiteral("tlx27n-skype-sim did not start (its messages are above)");
+        Stop();
     }
 }
 
@@ -139,8 +131,11 @@ QString SkypeSimProcess::Program() {
     return QStringLiteral(TLX27N_SKYPE_SIM);
 }
 
-bool SkypeSimProcess::Running() const {
-    return m_process->state() == QProcess::Running && m_error.isEmpty();
+bool SkypeSimProcess::Running() {
+    if (m_pid > 0 && tlx27n_test::ChildEnded(m_pid)) {
+        m_pid = -1;
+    }
+    return m_pid > 0 && m_error.isEmpty();
 }
 
 SkypeSimProcess::Reply SkypeSimProcess::Ctl(const QStringList& words) const {
@@ -159,17 +154,19 @@ int SkypeSimProcess::CountLogged(const QString& text) const {
 }
 
 void SkypeSimProcess::Stop() {
-    End(*m_process);
+    if (m_pid > 0) {
+        tlx27n_test::StopChild(m_pid);
+        m_pid = -1;
+    }
 }
 
 SkypeSimProcess::Reply RunProgram(const QString& program, const QStringList& arguments) {
     QProcess process;
-    DieWithParent(process);
     // The event loop runs meanwhile: the program may be waiting for this process's answer.
     QEventLoop loop;
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
     QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-    QTimer::singleShot(kStartMs, &loop, &QEventLoop::quit);
+    QTimer::singleShot(kRunMs, &loop, &QEventLoop::quit);
     process.start(program, arguments);
     if (process.state() != QProcess::NotRunning) {
         loop.exec();
@@ -179,7 +176,10 @@ SkypeSimProcess::Reply RunProgram(const QString& program, const QStringList& arg
         process.error() == QProcess::UnknownError) {
         reply.exitCode = process.exitCode();
     }
-    End(process);
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished();
+    }
     reply.output =
         QString::fromLocal8Bit(process.readAllStandardOutput() + process.readAllStandardError());
     return reply;

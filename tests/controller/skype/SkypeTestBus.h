@@ -15,17 +15,14 @@
 // starts uses it). Its destructor closes the connections it made, stops the daemon, removes the
 // directory and restores the variable; a simulated client stops in its own destructor (declare
 // it after the bus), and one still running leaves when the bus goes. Child processes die with
-// the test process, however it ends.
+// the test process, however it ends (tests/support/ChildProcess.h).
 #pragma once
 
 #include <QDBusConnection>
 #include <QString>
 #include <QStringList>
-#include <memory>
 #include <optional>
-#include <vector>
-
-class QProcess;
+#include <sys/types.h>
 
 namespace skype_test {
 
@@ -36,7 +33,7 @@ public:
     TestBus(const TestBus&) = delete;
     TestBus& operator=(const TestBus&) = delete;
 
-    bool Running() const;
+    bool Running() const { return m_daemon > 0 && m_error.isEmpty(); }
     const QString& Error() const { return m_error; }
     const QString& Address() const { return m_address; }
     const QString& Dir() const { return m_dir; }
@@ -50,7 +47,7 @@ private:
     QString m_dir;
     QString m_address;
     QString m_error;
-    std::unique_ptr<QProcess> m_daemon;
+    pid_t m_daemon = -1;
     QStringList m_connections;
     std::optional<QByteArray> m_savedAddress;
 };
@@ -63,7 +60,8 @@ public:
     };
 
     // Starts `tlx27n-skype-sim run` with `arguments` on the bus and waits until it owns
-    // com.Skype.API (or has failed).
+    // com.Skype.API and answers on its control socket (or has failed: its message is on the
+    // test's standard error).
     explicit SkypeSimProcess(TestBus& bus, const QStringList& arguments = {});
     ~SkypeSimProcess();
     SkypeSimProcess(const SkypeSimProcess&) = delete;
@@ -71,7 +69,7 @@ public:
 
     static QString Program();
 
-    bool Running() const;
+    bool Running();
     const QString& Error() const { return m_error; }
     const QString& Socket() const { return m_socket; }
 
@@ -87,7 +85,7 @@ public:
     void Stop();
 
 private:
-    std::unique_ptr<QProcess> m_process;
+    pid_t m_pid = -1;
     QString m_socket;
     QString m_error;
 };
