@@ -22,6 +22,9 @@
 //   handlers arrive after the object is destroyed.
 // - ActiveCalls() lists only calls that are not in an ended status (IsEndedStatus), in the
 //   client's own order.
+// - Answer(), Finish(), Focus() and PressKey() are Ok when the client carried them out. A
+//   client that answers commands only later (the softphone's control port) may return Ok once
+//   the request has gone out, and log a later refusal; its call events tell the rest.
 #pragma once
 
 #include <QString>
