@@ -1,5 +1,7 @@
 #include "platform/Autostart.h"
 
+#include "platform/DesktopEntry.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,29 +16,13 @@ QString EntryPath() {
 }
 
 bool IsEnabled() {
-    QFile entry(EntryPath());
-    if (!entry.open(QIODevice::ReadOnly)) {
+    const KeyFile entry = KeyFile::Read(EntryPath());
+    if (entry.GetStatus() == KeyFile::Status::Unreadable) {
         return false;
     }
-    bool inMainGroup = false;
-    while (!entry.atEnd()) {
-        const QByteArray line = entry.readLine().trimmed();
-        if (line.startsWith('[')) {
-            inMainGroup = line == "[Desktop Entry]";
-            continue;
-        }
-        const qsizetype equals = line.indexOf('=');
-        if (!inMainGroup || equals < 0) {
-            continue;
-        }
-        const QByteArray key = line.left(equals).trimmed();
-        const QByteArray value = line.mid(equals + 1).trimmed();
-        if ((key == "Hidden" && value == "true") ||
-            (key == "X-GNOME-Autostart-enabled" && value == "false")) {
-            return false;
-        }
-    }
-    return true;
+    const QString group = DesktopEntry::MainGroup();
+    return !entry.Boolean(group, QStringLiteral("Hidden"), false) &&
+           entry.Boolean(group, QStringLiteral("X-GNOME-Autostart-enabled"), true);
 }
 
 QString ExecValue(const QString& programPath) {
