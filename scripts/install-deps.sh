@@ -9,7 +9,8 @@ build_pkgs=(cmake ninja-build g++ clang libclang-rt-dev lld pkg-config
   zlib1g-dev libpulse-dev libasound2-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core)
 run_pkgs=(pulseaudio pulseaudio-utils dbus xvfb xauth trayer x11-utils xdotool imagemagick)
-test_pkgs=(pulseaudio pulseaudio-utils dbus xvfb xauth imagemagick python3 baresip-core)
+test_pkgs=(pulseaudio pulseaudio-utils dbus xvfb xauth imagemagick python3 baresip-core
+  poppler-utils)
 
 case "$what" in
   build) pkgs=("${build_pkgs[@]}") ;;

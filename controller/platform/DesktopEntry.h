@@ -51,7 +51,7 @@ public:
     // TryExec: true when it is absent, or names an executable file (see ResolveProgram).
     bool IsInstalled() const;
 
-    // The Exec line as a command. Quoting is undone as the desktop entry specification says: an
+    // The Exec line as a command. Quoting is undone as freedesktop desktop entries define it: an
     // argument with a reserved character (blank, " ' \ > < ~ | & ; $ * ? # `) is quoted whole
     // in double quotes, inside which only \" \` \$ and \\ are escapes. Anything else (an
     // unclosed quote, a reserved character outside quotes, a quote inside a word) refuses the

@@ -1,7 +1,7 @@
 #pragma once
-// The folders of the XDG base directory specification, most important first: the user's own
+// The XDG base directories, most important first: the user's own
 // ($XDG_DATA_HOME, $XDG_CONFIG_HOME or their defaults), then the system's ($XDG_DATA_DIRS,
-// $XDG_CONFIG_DIRS or their defaults). Relative paths, which the specification says to ignore,
+// $XDG_CONFIG_DIRS or their defaults). Relative paths, which XDG says to ignore,
 // and repeated folders are left out.
 
 #include <QDir>

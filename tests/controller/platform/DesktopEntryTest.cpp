@@ -87,7 +87,7 @@ TEST_F(DesktopEntryTest, ExecLinesBecomeTheirArguments) {
         << "no icon, no --icon";
 }
 
-TEST_F(DesktopEntryTest, LinesTheSpecificationDoesNotAllowAreRefused) {
+TEST_F(DesktopEntryTest, LinesThatBreakTheDesktopEntryRulesAreRefused) {
     const struct {
         const char* exec; // nullptr: no Exec key
         ExecStatus status;
