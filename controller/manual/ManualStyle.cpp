@@ -141,7 +141,12 @@ QString StyleDocument(QTextDocument& document, const QString& pictureFolder, con
             format.setBottomMargin(m.Points(8));
         } else {
             format.setBottomMargin(m.Points(block.textList() != nullptr ? 2 : 6));
-            format.setLineHeight(118, QTextBlockFormat::ProportionalHeight);
+            // Lines of text get some air; a picture's line stays as high as the picture.
+            const bool picture = block.begin() != block.end() &&
+                                 block.begin().fragment().charFormat().isImageFormat();
+            if (!picture) {
+                format.setLineHeight(118, QTextBlockFormat::ProportionalHeight);
+            }
         }
         cursor.setBlockFormat(format);
         // Formats change fragments: take them all before changing any.
