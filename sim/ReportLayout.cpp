@@ -1,47 +1,19 @@
 #include "sim/ReportLayout.h"
 
+#include "sim/DescriptorItems.h"
+
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
 namespace tlx27n::sim {
 namespace {
 
-// Short-item prefixes (tag and type, size bits 0).
-enum Prefix : uint8_t {
-    kInput = 0x80,
-    kOutput = 0x90,
-    kCollection = 0xA0,
-    kEndCollection = 0xC0,
-    kUsagePage = 0x04,
-    kLogicalMin = 0x14,
-    kLogicalMax = 0x24,
-    kReportSize = 0x74,
-    kReportId = 0x84,
-    kReportCount = 0x94,
-    kUsage = 0x08,
-    kUsageMin = 0x18,
-    kUsageMax = 0x28,
-};
+using namespace items;
 
-constexpr uint8_t kDataVariable = 0x02;
-constexpr uint8_t kConstantVariable = 0x03;
-
-void Item(std::vector<uint8_t>& out, uint8_t prefix, uint32_t data, int size) {
-    const uint8_t sizeCode = size == 4 ? 3 : static_cast<uint8_t>(size);
-    out.push_back(static_cast<uint8_t>(prefix | sizeCode));
-    for (int i = 0; i < size; ++i) {
-        out.push_back(static_cast<uint8_t>(data >> (8 * i)));
-    }
-}
-
-void Unsigned(std::vector<uint8_t>& out, uint8_t prefix, uint32_t value) {
-    Item(out, prefix, value, value <= 0xFF ? 1 : value <= 0xFFFF ? 2 : 4);
-}
-
-void Signed(std::vector<uint8_t>& out, uint8_t prefix, int32_t value) {
-    const int size = value >= -128 && value <= 127 ? 1 : value >= -32768 && value <= 32767 ? 2 : 4;
-    Item(out, prefix, static_cast<uint32_t>(value), size);
-}
+// What a kernel lets a unit declare: a descriptor of 4096 bytes and reports of 4096 data bytes.
+constexpr std::size_t kMaxDescriptorBytes = 4096;
+constexpr std::size_t kMaxReportBits = 4096 * 8;
 
 void Field(std::vector<uint8_t>& out, uint8_t main, const ReportField& field) {
     if (!field.constant) {
@@ -95,7 +67,9 @@ void CheckCount(int count, int low, const char* what) {
 
 } // namespace
 
-ReportLayout::ReportLayout(const ReportFormat& format) : reportId_(format.reportId) {
+ReportLayout::ReportLayout(const ReportFormat& format)
+    : reportId_(format.hostile != HostileShape::None && format.reportId == 0 ? uint8_t{1}
+                                                                             : format.reportId) {
     CheckCount(format.inputValues, 11, "input values");
     CheckCount(format.outputValues, 5, "output values");
     const ReportField padding{.logicalMax = 0, .bits = 7, .constant = true};
@@ -122,11 +96,16 @@ ReportLayout::ReportLayout(const ReportFormat& format) : reportId_(format.report
     for (const auto& f : output_) {
         Field(d, kOutput, f);
     }
+    if (format.hostile != HostileShape::None) {
+        const std::size_t room = kMaxDescriptorBytes - std::min(kMaxDescriptorBytes, d.size() + 1);
+        hostile_ = MakeHostileItems(format.hostile, reportId_, room, kMaxReportBits - Bits(input_));
+        d.insert(d.end(), hostile_.items.begin(), hostile_.items.end());
+    }
     d.push_back(kEndCollection);
 }
 
 std::size_t ReportLayout::InputMessageSize() const {
-    return (reportId_ != 0 ? 1 : 0) + (Bits(input_) + 7) / 8;
+    return (reportId_ != 0 ? 1 : 0) + (Bits(input_) + hostile_.inputBits + 7) / 8;
 }
 
 std::size_t ReportLayout::LogicalOutputSize() const {
@@ -153,6 +132,13 @@ std::vector<uint8_t> ReportLayout::FrameInput(std::span<const uint8_t> logical) 
             }
             next += f.IsVendorByte() ? 1u : 0u;
         }
+    }
+    // The controls of a misbehaving unit follow, byte-aligned, all set or counting up.
+    for (std::size_t i = start + bit / 8; i < message.size(); ++i) {
+        const std::size_t k = i - (start + bit / 8);
+        message[i] = !hostile_.counting ? uint8_t{0xFF}
+                     : k % 2 == 0       ? static_cast<uint8_t>(k / 2)
+                                        : static_cast<uint8_t>(k / 2 >> 8);
     }
     return message;
 }

@@ -1,6 +1,7 @@
 // The unit's HID report layout: the report descriptor it declares, and how logical bytes are
 // spread over and gathered from the vendor-defined 8-bit values of its reports, framed as
 // Linux hidraw frames them (report ID first on output always, on input only when declared).
+// A hostile format adds the controls of its shape after the vendor values.
 #pragma once
 
 #include "sim/SimTypes.h"
@@ -49,6 +50,7 @@ private:
     uint8_t reportId_ = 0;
     std::vector<ReportField> input_;
     std::vector<ReportField> output_;
+    HostileItems hostile_;
     std::vector<uint8_t> descriptor_;
 };
 

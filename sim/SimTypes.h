@@ -1,6 +1,8 @@
 // Value types of the simulated unit: its state, its options, faults and the report logs.
 #pragma once
 
+#include "sim/HostileShapes.h"
+
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -103,6 +105,9 @@ struct ReportFormat {
     int inputValues = 35;       // 8-bit vendor-defined input values (11 to 255)
     int outputValues = 35;      // 8-bit vendor-defined output values (5 to 255)
     bool extraControls = false; // also declare non-vendor controls around the vendor values
+    // Controls of a misbehaving unit after the vendor values; the reports then carry report
+    // ID 1 unless reportId names another.
+    HostileShape hostile = HostileShape::None;
 };
 
 // A hidraw entry of another device in the same root.

@@ -20,6 +20,8 @@ const char* const kRunUsage =
     "  --inputs N             vendor input values (default 35)\n"
     "  --outputs N            vendor output values (default 35)\n"
     "  --extra-controls       declare non-vendor controls around the vendor values\n"
+    "  --hostile SHAPE        declare the costly controls of a misbehaving unit as well:\n"
+    "                         button-bits, array-usages, array-selectors, value-caps, pages\n"
     "  --foreign N[:VID:PID]  an entry of another device at hidraw N (repeatable)\n"
     "  --unreadable N         an entry at hidraw N whose files are missing (repeatable)\n"
     "  --pacing               at most one report per millisecond each way\n"
@@ -92,6 +94,14 @@ RunOptions ParseRunOptions(const std::vector<std::string>& words) {
         {"--outputs",
          [&](const std::string& v) {
              o.format.outputValues = static_cast<int>(Number(v, 5, 255, "--outputs"));
+         }},
+        {"--hostile",
+         [&](const std::string& v) {
+             const auto shape = HostileShapeNamed(v);
+             if (!shape) {
+                 throw UsageError("unknown --hostile shape '" + v + "'");
+             }
+             o.format.hostile = *shape;
          }},
         {"--foreign", [&](const std::string& v) { o.extraEntries.push_back(Foreign(v)); }},
         {"--unreadable",

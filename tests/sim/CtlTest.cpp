@@ -179,14 +179,16 @@ TEST(Ctl, RunsAUnitThatCtlDrivesAndLeavesNothingBehindWhenStopped) {
 
 TEST(Ctl, RunOptionsShapeTheUnit) {
     TempRoot root;
-    RunningSim sim(root.path(), {"--type", "3", "--number", "3", "--report-id", "5", "--foreign",
-                                 "1:0x046D:0xC52B", "--reply-to-sets", "--tag", "T27X"});
+    RunningSim sim(root.path(),
+                   {"--type", "3", "--number", "3", "--report-id", "5", "--foreign",
+                    "1:0x046D:0xC52B", "--reply-to-sets", "--tag", "T27X", "--hostile", "pages"});
     ASSERT_TRUE(sim.Ready());
     const fs::path sys = root.path() / "sys/class/hidraw";
     EXPECT_NE(ReadText(sys / "hidraw3/device/uevent").find("HID_ID=0003:00002A5C:00004016"),
               std::string::npos);
     EXPECT_NE(ReadText(sys / "hidraw1/device/uevent").find("HID_ID=0003:0000046D:0000C52B"),
               std::string::npos);
+    EXPECT_GT(ReadText(sys / "hidraw3/device/report_descriptor").size(), 2048u) << "hostile";
     RawClient client(root.path() / "dev/hidraw3", {.reportId = 5});
     client.Write(kIdentify);
     const auto id = client.ReadReply();
@@ -214,6 +216,7 @@ TEST(Ctl, BadCommandsAndOptionsAreRefusedWithAMessage) {
     EXPECT_EQ(sim.Ctl({"status"}).exitCode, 0) << "still running";
 
     EXPECT_EQ(Program({"run", root.path().string(), "--type", "5"}).exitCode, 2);
+    EXPECT_EQ(Program({"run", root.path().string(), "--hostile", "bogus"}).exitCode, 2);
     EXPECT_EQ(Program({"run", root.path().string(), "--number", "0"}).exitCode, 1)
         << "hidraw0 is in use";
     EXPECT_EQ(Program({"ctl", (root.path() / "nothing").string(), "status"}).exitCode, 1);

@@ -79,6 +79,43 @@ TEST(Framing, EveryLayoutCarriesIdentifyAndGetRepliesWithItsFraming) {
     }
 }
 
+// A misbehaving unit's shapes fill what a kernel allows (a 4096-byte descriptor, reports of 4096
+// data bytes at most) and still carry the unit's reports in report 1, before the shape's bits.
+TEST(Framing, HostileShapesFillTheLimitsAndCarryTheUnitsReportsFirst) {
+    for (const HostileShape shape : HostileShapes()) {
+        SCOPED_TRACE(std::string(HostileShapeName(shape)));
+        EXPECT_EQ(HostileShapeNamed(HostileShapeName(shape)), shape);
+        TempRoot root;
+        SimOptions options;
+        options.format.hostile = shape;
+        SimUnit unit(root.path(), options);
+        const std::string descriptor =
+            ReadText(root.path() / "sys/class/hidraw/hidraw0/device/report_descriptor");
+        EXPECT_LE(descriptor.size(), 4096u);
+        EXPECT_GT(descriptor.size(), 2048u);
+        EXPECT_EQ(Bytes(descriptor.begin(), descriptor.begin() + 9),
+                  (Bytes{0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01, 0x85, 0x01}));
+        EXPECT_EQ(static_cast<uint8_t>(descriptor.back()), 0xC0) << "ends its collection";
+
+        RawClient client(unit.NodePath(), {.reportId = 1});
+        client.Write(kIdentify);
+        const auto message = client.ReadMessage();
+        ASSERT_TRUE(message);
+        ASSERT_GE(message->size(), 36u);
+        EXPECT_LE(message->size(), 4097u);
+        EXPECT_EQ((*message)[0], 1);
+        EXPECT_EQ((*message)[1], 0x12) << "the identify reply";
+        const Bytes tail(message->begin() + 36, message->end());
+        if (shape == HostileShape::ArraySelectors) {
+            ASSERT_GE(tail.size(), 6u);
+            EXPECT_EQ(Bytes(tail.begin(), tail.begin() + 6), (Bytes{0, 0, 1, 0, 2, 0}));
+        } else {
+            EXPECT_EQ(tail, Bytes(tail.size(), 0xFF));
+        }
+    }
+    EXPECT_FALSE(HostileShapeNamed("none").has_value());
+}
+
 TEST(Framing, OutputWithTheWrongReportIdNeverReachesTheUnit) {
     const std::pair<uint8_t, uint8_t> cases[] = {{0, 1}, {7, 0}, {7, 8}}; // declared, written
     for (const auto& [declared, written] : cases) {

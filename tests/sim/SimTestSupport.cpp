@@ -64,7 +64,7 @@ std::optional<Bytes> RawClient::ReadMessage(std::chrono::milliseconds timeout) {
     if (poll(&p, 1, static_cast<int>(timeout.count())) <= 0) {
         return std::nullopt;
     }
-    Bytes buffer(4096);
+    Bytes buffer(8192); // the longest input report (4096 data bytes) and its ID fit
     const ssize_t n = recv(fd_, buffer.data(), buffer.size(), 0);
     buffer.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
     return buffer;
