@@ -405,7 +405,31 @@ std::optional<ReportDescriptor> ReportDescriptor::Parse(std::span<const uint8_t>
     if (!DescriptorParser(result).Run(descriptor)) {
         return std::nullopt;
     }
+    result.Index();
     return result;
+}
+
+void ReportDescriptor::Index() {
+    for (std::size_t t = 0; t < buttons_.size(); ++t) {
+        longestBits_[t] = *std::max_element(reportBits_[t].begin(), reportBits_[t].end());
+        buttonIndex_[t].Build(buttons_[t]);
+        valueIndex_[t].Build(values_[t]);
+        const auto& list = buttons_[t];
+        auto& runs = fieldRuns_[t];
+        runs.assign(list.size(), FieldRun{});
+        for (std::size_t i = 0; i < list.size();) {
+            std::size_t end = i + 1;
+            while (list[i].IsArray() && end < list.size() && list[end].IsArray() &&
+                   list[end].reportId == list[i].reportId &&
+                   list[end].bitPosition == list[i].bitPosition) {
+                ++end;
+            }
+            for (std::size_t k = i; k < end; ++k) {
+                runs[k] = {static_cast<uint16_t>(i), static_cast<uint16_t>(end - i)};
+            }
+            i = end;
+        }
+    }
 }
 
 std::size_t ReportDescriptor::ReportLength(ReportType type) const {
@@ -413,7 +437,7 @@ std::size_t ReportDescriptor::ReportLength(ReportType type) const {
     if (t >= reportBits_.size()) {
         return 0;
     }
-    const uint32_t longest = *std::max_element(reportBits_[t].begin(), reportBits_[t].end());
+    const uint32_t longest = longestBits_[t];
     return longest == 0 ? 0 : 1 + (std::size_t{longest} + 7) / 8;
 }
 

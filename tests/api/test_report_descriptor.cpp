@@ -1,5 +1,6 @@
 // Report descriptor parsing and report packing: realistic descriptors, bit-exact round trips,
 // scaling, report ID rules, buttons, and malformed input.
+#include "ReportBits.h"
 #include "hid/ReportDescriptor.h"
 
 #include <cstdint>
@@ -13,6 +14,7 @@ using tlx27n::hid::Caps;
 using tlx27n::hid::HidStatus;
 using tlx27n::hid::ReportDescriptor;
 using tlx27n::hid::ReportType;
+using tlx27n::test::OracleBits;
 using Bytes = std::vector<uint8_t>;
 
 ReportDescriptor ParseOk(const Bytes& d) {
@@ -27,16 +29,6 @@ void Item(Bytes& d, uint8_t tagAndType, uint32_t data, unsigned size) {
     for (unsigned i = 0; i < size; ++i) {
         d.push_back(static_cast<uint8_t>(data >> (8 * i)));
     }
-}
-
-// Bit-by-bit oracle for the little-endian layout of report data (after the ID byte).
-uint32_t OracleBits(const Bytes& report, std::size_t pos, unsigned bits) {
-    uint32_t v = 0;
-    for (unsigned i = 0; i < bits; ++i) {
-        const std::size_t b = 8 + pos + i;
-        v |= ((uint32_t{report[b / 8]} >> (b % 8)) & 1u) << i;
-    }
-    return v;
 }
 
 // The unit: vendor page, no report IDs, 35 8-bit values in each direction.
