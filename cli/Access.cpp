@@ -1,5 +1,6 @@
 #include "Access.h"
 
+#include "RegularFile.h"
 #include "tlx27n.h"
 
 #include <cerrno>
@@ -7,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <map>
+#include <sstream>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -19,9 +20,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Vendor and product from a uevent's "HID_ID=<bus>:<vendor>:<product>" line.
+// Vendor and product from a uevent's "HID_ID=<bus>:<vendor>:<product>" line. Only a regular
+// file is read, without waiting on what the path names.
 bool ReadHidId(const fs::path& uevent, uint32_t& vendor, uint32_t& product) {
-    std::ifstream in(uevent);
+    constexpr std::size_t kMaxUeventBytes = 8192;
+    const tlx27n::FileRead read = tlx27n::ReadRegularFile(uevent.string(), kMaxUeventBytes);
+    if (!read.Ok()) {
+        return false;
+    }
+    std::istringstream in(std::string(read.bytes.begin(), read.bytes.end()));
     std::string line;
     while (std::getline(in, line)) {
         if (line.rfind("HID_ID=", 0) != 0) {
@@ -48,7 +55,9 @@ int ConnectSocket(const fs::path& node) {
         return ENAMETOOLONG;
     }
     std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
-    const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    // Non-blocking: a listener whose backlog is full answers EAGAIN at once instead of holding
+    // the program; only the permission errors matter here.
+    const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) {
         return errno;
     }

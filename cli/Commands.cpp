@@ -48,7 +48,8 @@ const CommandSpec kCommands[] = {
      RunMonitor},
     {"firmware info", "FILE", 1, 1, kOptJson, "Check a firmware image file",
      "Reads a firmware image file and prints its product tag, type, version, image size,\n"
-     "storage (stored or compressed) and CRC, or why it is rejected (exit 7).\n\n"
+     "storage (stored or compressed) and CRC, or why it is rejected (exit 7). Only a regular\n"
+     "file is read; a directory, FIFO, device or socket is refused at once.\n\n"
      "  --json   one JSON object instead of text\n",
      RunFirmwareInfo},
     {"firmware update", "FILE", 1, 1, kOptYes | kOptForce | kOptTimeout,

@@ -2,10 +2,8 @@
 
 #include "Words.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
+#include <cstdio>
+#include <utility>
 
 namespace tlx27nctl {
 namespace ff = tlx27n::firmformat;
@@ -57,34 +55,14 @@ std::string FormatProblem(const ImageInfo& info, const std::vector<uint8_t>& fil
 
 bool ReadImageFile(const std::filesystem::path& path, std::vector<uint8_t>& bytes,
                    std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = "cannot open " + path.string() + ": " + std::strerror(errno);
+    tlx27n::FileRead read = tlx27n::ReadImageFile(path.string());
+    if (!read.Ok()) {
+        error = tlx27n::DescribeImageFileRefusal(path.string(), read);
         return false;
     }
-    bytes.clear();
     error.clear();
-    uint8_t buf[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            error = "cannot read " + path.string() + ": " + std::strerror(errno);
-            break;
-        }
-        if (n == 0) {
-            break;
-        }
-        bytes.insert(bytes.end(), buf, buf + n);
-        if (bytes.size() > kMaxImageFileSize) {
-            error = path.string() + " is too large to be a firmware image";
-            break;
-        }
-    }
-    ::close(fd);
-    return bytes.size() <= kMaxImageFileSize && error.empty();
+    bytes = std::move(read.bytes);
+    return true;
 }
 
 ImageInfo InspectImage(const std::vector<uint8_t>& file, tlx27n::CFirmFile& firm) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "FirmFile.h"
+#include "ImageFile.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -12,10 +13,10 @@
 
 namespace tlx27nctl {
 
-// Image files are about 100 KB; anything far larger is not one.
-constexpr std::size_t kMaxImageFileSize = 16u << 20;
+using tlx27n::kMaxImageFileSize;
 
-// Reads the whole file; false with `error` set when it cannot be read or is too large.
+// Reads the whole file; false with `error` set when it is not a regular file, cannot be read
+// or is too large (refused at once, without waiting on what the path names).
 bool ReadImageFile(const std::filesystem::path& path, std::vector<uint8_t>& bytes,
                    std::string& error);
 

@@ -1,5 +1,6 @@
 #include "transport/HidNode.h"
 
+#include "RegularFile.h"
 #include "hid/ReportDescriptor.h"
 
 #include <algorithm>
@@ -37,36 +38,6 @@ std::string Join(const std::string& root, std::string_view rest) {
 
 std::string EntryDir(const std::string& root, unsigned n) {
     return Join(root, "sys/class/hidraw/hidraw" + std::to_string(n) + "/device/");
-}
-
-// Reads at most maxBytes + 1 bytes of a file, so that callers can tell an oversized file.
-std::optional<std::vector<uint8_t>> ReadSmallFile(const std::string& path, std::size_t maxBytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        return std::nullopt;
-    }
-    std::vector<uint8_t> data(maxBytes + 1);
-    std::size_t used = 0;
-    bool ok = true;
-    while (used < data.size()) {
-        const ssize_t n = ::read(fd, data.data() + used, data.size() - used);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            ok = false;
-        }
-        if (n <= 0) {
-            break;
-        }
-        used += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    if (!ok) {
-        return std::nullopt;
-    }
-    data.resize(used);
-    return data;
 }
 
 bool ParseHex(std::string_view text, uint32_t& value) {
@@ -200,20 +171,20 @@ std::optional<HidId> ParseHidId(const std::string& ueventText) {
 }
 
 std::optional<HidId> ReadHidId(const std::string& root, unsigned n) {
-    const auto data = ReadSmallFile(EntryDir(root, n) + "uevent", kMaxUeventBytes);
-    if (!data || data->size() > kMaxUeventBytes) {
+    const FileRead read = ReadRegularFile(EntryDir(root, n) + "uevent", kMaxUeventBytes);
+    if (!read.Ok()) {
         return std::nullopt;
     }
-    return ParseHidId(std::string(data->begin(), data->end()));
+    return ParseHidId(std::string(read.bytes.begin(), read.bytes.end()));
 }
 
 std::optional<std::vector<uint8_t>> ReadReportDescriptor(const std::string& root, unsigned n) {
-    constexpr std::size_t kMax = hid::ReportDescriptor::kMaxDescriptorBytes;
-    auto data = ReadSmallFile(EntryDir(root, n) + "report_descriptor", kMax);
-    if (!data || data->empty() || data->size() > kMax) {
+    FileRead read = ReadRegularFile(EntryDir(root, n) + "report_descriptor",
+                                    hid::ReportDescriptor::kMaxDescriptorBytes);
+    if (!read.Ok() || read.bytes.empty()) {
         return std::nullopt;
     }
-    return data;
+    return std::move(read.bytes);
 }
 
 std::string HidrawNodePath(const std::string& root, unsigned n) {

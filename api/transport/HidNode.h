@@ -27,6 +27,8 @@ struct HidId {
     uint32_t product = 0;
 };
 
+// The entry's files are read only when they are regular files, without waiting (a FIFO or a
+// device in their place makes the entry unreadable at once).
 // Reads the HID_ID line of an entry's uevent; nullopt when unreadable or malformed.
 std::optional<HidId> ReadHidId(const std::string& root, unsigned n);
 // Parses the HID_ID line out of uevent text; nullopt when there is none or it is malformed.

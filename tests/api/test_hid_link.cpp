@@ -5,6 +5,7 @@
 
 #include <array>
 #include <fcntl.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/socket.h>
@@ -132,6 +133,25 @@ TEST(HidLinkSearch, UnusableInterfacesAreSkippedWithoutHarm) {
              r.Listen(n, SOCK_STREAM);
          }},
         {"entry without files", [](HidRootFixture& r, unsigned n) { r.WriteUevent(n, ""); }},
+        // Nothing under the root may hold the search: a FIFO's open or read would wait.
+        {"uevent is a FIFO",
+         [&](HidRootFixture& r, unsigned n) {
+             r.AddEntry(n, kVendor, kProduct, good);
+             r.MakeFifo(n, "uevent");
+             r.Listen(n);
+         }},
+        {"descriptor is a FIFO",
+         [&](HidRootFixture& r, unsigned n) {
+             r.AddEntry(n, kVendor, kProduct, good);
+             r.MakeFifo(n, "report_descriptor");
+             r.Listen(n);
+         }},
+        {"descriptor is a directory",
+         [&](HidRootFixture& r, unsigned n) {
+             r.WriteUevent(n, "HID_ID=0003:00002A5C:00004014\n");
+             std::filesystem::create_directories(r.EntryDir(n) + "/report_descriptor");
+             r.Listen(n);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -145,6 +145,25 @@ TEST_F(CliTest, EveryCommandSaysWhenNoUnitIsConnected) {
     EXPECT_EQ((*v)["reason"].String(), "no-unit");
 }
 
+// FIFOs in place of an entry's files or its node hold neither the library's search nor the
+// program's own look at the entries: no unit, at once.
+TEST_F(CliTest, FifosUnderTheHidRootAreNoUnitAndHoldNothing) {
+    const std::filesystem::path sys = Root() / "sys/class/hidraw";
+    for (const char* entry : {"hidraw0", "hidraw1", "hidraw2"}) {
+        std::filesystem::create_directories(sys / entry / "device");
+    }
+    std::filesystem::create_directories(Root() / "dev");
+    ASSERT_EQ(::mkfifo((sys / "hidraw0/device/uevent").c_str(), 0600), 0);
+    for (const char* entry : {"hidraw1", "hidraw2"}) {
+        std::ofstream(sys / entry / "device/uevent") << "HID_ID=0003:00002A5C:00004014\n";
+    }
+    ASSERT_EQ(::mkfifo((sys / "hidraw1/device/report_descriptor").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((Root() / "dev/hidraw2").c_str(), 0600), 0);
+    const CliResult r = Run({"status"});
+    EXPECT_EQ(r.exit, 3) << r.err;
+    EXPECT_TRUE(Has(r.err, "no TLX-27N is connected")) << r.err;
+}
+
 TEST_F(CliTest, ANodeWithoutPermissionIsNamedWithTheUdevRule) {
     StartUnit();
     const std::string node = Unit().NodePath().string();

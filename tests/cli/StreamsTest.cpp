@@ -5,6 +5,10 @@
 
 #include <csignal>
 #include <fstream>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace clitest;
 using namespace tlx27n::sim;
@@ -133,6 +137,42 @@ TEST_F(CliTest, FirmwareInfoDescribesAnImageOrSaysWhyItIsRejected) {
     ASSERT_TRUE(v) << r.out;
     EXPECT_FALSE((*v)["valid"].Bool());
     EXPECT_EQ((*v)["type"].Number(), 5);
+}
+
+// Only a regular file is read as an image: anything else is refused at once, saying what it is
+// (reading a FIFO would wait for a writer, reading /dev/zero would never end).
+TEST_F(CliTest, FirmwareCommandsRefuseWhatIsNoRegularFileAtOnce) {
+    StartUnit();
+    const std::string fifo = (Scratch() / "fifo.bin").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string socketPath = (Scratch() / "socket.bin").string();
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    socketPath.copy(addr.sun_path, sizeof addr.sun_path - 1);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    const struct {
+        std::string path;
+        const char* said;
+    } cases[] = {
+        {fifo, "is a FIFO (named pipe), not a firmware image file"},
+        {Scratch().string(), "is a directory, not a firmware image file"},
+        {"/dev/zero", "is a character device, not a firmware image file"},
+        {socketPath, "is a socket, not a firmware image file"},
+    };
+    Unit().ClearLogs();
+    for (const auto& c : cases) {
+        for (const char* command : {"info", "update"}) {
+            SCOPED_TRACE(c.path + " " + command);
+            const CliResult r = std::string(command) == "info"
+                                    ? Run({"firmware", "info", c.path})
+                                    : Run({"firmware", "update", c.path, "--yes"});
+            EXPECT_EQ(r.exit, 7);
+            EXPECT_TRUE(Has(r.err, c.path + " " + c.said)) << r.err;
+        }
+    }
+    EXPECT_EQ(Received(), 0u) << "nothing was sent to the unit";
+    ::close(listener);
 }
 
 TEST_F(CliTest, FirmwareUpdateRefusesWhatItMustNotInstall) {
