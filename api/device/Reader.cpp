@@ -12,15 +12,15 @@ void CZefDevice::Post(uint32_t type, uint32_t value) const {
 }
 
 void CZefDevice::ReaderLoop() {
-    if (m_bStop != 0) {
+    if (m_bStop) {
         return;
     }
-    int errorFlag = 0;
     for (;;) {
         Reply report{};
         std::size_t carried = 0;
-        if (m_hid.ReadReport(report, kReadTimeoutMs, errorFlag, &carried)) {
-            if (report[0] == kKindNotification && m_bFirmwareMode == 0) {
+        const CHidLink::ReadResult result = m_hid.ReadReport(report, kReadTimeoutMs, &carried);
+        if (result == CHidLink::ReadResult::Data) {
+            if (report[0] == kKindNotification && !m_bFirmwareMode) {
                 // The link-lost type is the library's own: a unit's report of that type is
                 // dropped, so that the caller hears of a lost link only when the link failed.
                 if (report[3] != kNotifyLinkLost) {
@@ -30,18 +30,18 @@ void CZefDevice::ReaderLoop() {
                 // Every other report is a reply, whether or not a request waits for one.
                 m_hReplyEvent.Deliver(report, m_nPendingCode == kIdentifyCode, carried);
             }
-        } else if (errorFlag != 0) {
-            break; // the link is dead
+        } else if (result == CHidLink::ReadResult::Dead) {
+            break;
         }
-        if (m_bStop != 0) {
+        if (m_bStop) {
             return; // tear-down is waiting for this thread
         }
     }
     // During a firmware transfer the unit leaves the bus on purpose: no message then.
-    if (m_bStop == 0 && m_bFirmwareMode == 0) {
+    if (!m_bStop && !m_bFirmwareMode) {
         Post(kNotifyLinkLost, 0);
     }
-    m_bStop = 1;
+    m_bStop = true;
 }
 
 } // namespace tlx27n

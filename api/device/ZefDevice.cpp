@@ -19,13 +19,13 @@ bool CZefDevice::StartUp(tlx27n_window* window, uint32_t message, int32_t type, 
     m_hNotifyWnd = window;
     m_nNotifyMsg = message;
     m_nPendingCode = kNoPendingCode;
-    m_bStop = 0;
+    m_bStop = false;
     const uint32_t productId = ProductIdForType(type);
     if (productId == 0 || m_hid.Open(kVendorId, productId) == nullptr) {
         return false;
     }
     try {
-        m_hReader = std::thread([this] { ReaderLoop(); });
+        m_readerThread = std::thread([this] { ReaderLoop(); });
     } catch (const std::system_error&) {
         return false;
     }
@@ -40,10 +40,11 @@ void CZefDevice::TearDown() {
         return;
     }
     m_bTornDown = true;
-    if (m_hReader.joinable()) {
-        m_bStop = 1;
-        m_hid.Interrupt(); // the reader returns from its read at once, not after its timeout
-        m_hReader.join();
+    if (m_readerThread.joinable()) {
+        m_bStop = true;
+        // The reader returns from its read, or from decoding a report, at once.
+        m_hid.Interrupt();
+        m_readerThread.join();
     }
     // No reply can come any more: a request still waiting for one gives up now.
     m_hReplyEvent.Abandon();

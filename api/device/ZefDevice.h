@@ -65,14 +65,14 @@ public:
     int32_t Identify(uint8_t* version, int replyTimeoutMs);
 
     CHidLink m_hid;
-    std::thread m_hReader;
-    std::atomic<int32_t> m_bStop{0};
+    std::thread m_readerThread;
+    std::atomic<bool> m_bStop{false};
     std::mutex m_lock; // serialises all requests of the device
     CReplyEvent m_hReplyEvent;
     tlx27n_window* m_hNotifyWnd = nullptr; // set before the reader starts, cleared after it ended
     uint32_t m_nNotifyMsg = 0;
     std::atomic<int32_t> m_nPendingCode{kNoPendingCode};
-    std::atomic<int32_t> m_bFirmwareMode{0};
+    std::atomic<bool> m_bFirmwareMode{false};
 
 private:
     void ReaderLoop();

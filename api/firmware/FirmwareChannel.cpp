@@ -21,13 +21,13 @@ CFirmwareChannel::CFirmwareChannel(CZefDevice& device, int32_t code, bool firmwa
     : m_device(device), m_lock(device.m_lock), m_bFirmwareMode(firmwareMode) {
     m_device.m_nPendingCode = code;
     if (m_bFirmwareMode) {
-        m_device.m_bFirmwareMode = 1;
+        m_device.m_bFirmwareMode = true;
     }
 }
 
 CFirmwareChannel::~CFirmwareChannel() {
     if (m_bFirmwareMode) {
-        m_device.m_bFirmwareMode = 0;
+        m_device.m_bFirmwareMode = false;
     }
     m_device.m_nPendingCode = kNoPendingCode;
 }

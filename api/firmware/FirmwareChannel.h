@@ -32,7 +32,7 @@ public:
 
     static Clock::time_point Deadline(int timeoutMs);
 
-    bool Stopped() const { return m_device.m_bStop != 0; }
+    bool Stopped() const { return m_device.m_bStop; }
     void Discard() { m_device.m_hReplyEvent.Reset(); }
     bool Write(const fwmode::Report& report, int timeoutMs);
     // The next report from the unit, oldest first.

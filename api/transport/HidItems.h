@@ -7,12 +7,19 @@
 // the value of the i-th of them, on the way in their low bytes form the logical report. Other
 // controls of the unit (a mute button, an LED) are left alone on the way out and skipped on the
 // way in.
+//
+// A descriptor is the unit's own claim, so nothing it declares may cost without bound: a button
+// item's usage list has room for what its control can report (its slots, at most its usages),
+// the items of an interface share one memory budget, and decoding a report costs time in
+// proportion to the report and the items (each page's buttons are gathered once per report).
 #pragma once
 
 #include "hid/ReportDescriptor.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -21,6 +28,8 @@ namespace tlx27n {
 inline constexpr uint16_t kVendorUsagePage = 0xFF00;
 inline constexpr std::size_t kMaxOutputItems = 64;
 inline constexpr std::size_t kLogicalReportBytes = 35;
+// Heap memory that the reports of one interface (buffers, items, usage lists) may take.
+inline constexpr std::size_t kMaxInterfaceReportBytes = 512 * 1024;
 
 struct HidDataItem {
     bool isButton = false;
@@ -33,7 +42,8 @@ struct HidDataItem {
     uint16_t usageMin = 0;
     uint16_t usageMax = 0;
     std::size_t usageListLength = 0;
-    std::vector<uint16_t> usageList; // room for every usage of the capability, 0-terminated
+    std::vector<uint16_t> usageList; // room for what the control can report, 0-terminated
+    std::size_t pageLead = 0;        // the button item of the same page that gathers the page
     // Value part.
     uint16_t usage = 0;
     uint32_t value = 0;
@@ -46,8 +56,10 @@ struct HidReport {
     std::vector<HidDataItem> items;
 };
 
-HidReport BuildReport(const hid::ReportDescriptor& descriptor, hid::ReportType type,
-                      std::size_t maxItems);
+// The report's buffer and at most maxItems items, when they fit in budget (bytes), which is
+// then reduced by what they take; nullopt, with nothing allocated, when they do not.
+std::optional<HidReport> BuildReport(const hid::ReportDescriptor& descriptor, hid::ReportType type,
+                                     std::size_t maxItems, std::size_t& budget);
 
 // Spreads bytes over the vendor-defined output value items (those beyond bytes.size() get 0)
 // and packs them into report.buffer; other controls stay 0. False, with nothing to send, when
@@ -56,8 +68,10 @@ bool PackOutput(const hid::ReportDescriptor& descriptor, HidReport& report,
                 std::span<const uint8_t> bytes);
 
 // Decodes every input item from report.buffer, of which dataBytes after the report ID byte
-// were received, storing each parser status in its item.
-void DecodeInput(const hid::ReportDescriptor& descriptor, HidReport& report, std::size_t dataBytes);
+// were received, storing each parser status in its item. Looks at stop between items and gives
+// up, returning false, once it is set.
+bool DecodeInput(const hid::ReportDescriptor& descriptor, HidReport& report, std::size_t dataBytes,
+                 const std::atomic<bool>& stop);
 
 // Appends the low byte of each vendor-defined value item to out (35 bytes, zeroed first) and
 // returns how many of them the report carried (a short report leaves the rest 0).

@@ -23,6 +23,7 @@ HidInterface* CHidLink::Open(uint32_t vendorId, uint32_t productId) {
         m_pCurrent = nullptr;
         return nullptr;
     }
+    m_bInterrupted.store(false, std::memory_order_relaxed);
     m_wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (m_wakeFd < 0) {
         FreeTable();
@@ -65,7 +66,15 @@ bool CHidLink::Search(uint32_t vendorId, uint32_t productId) {
             }
             HidInterface& record = m_table[used++];
             if (OpenRecord(root, n, record, vendorId, productId)) {
-                m_pCurrent = &record; // the last usable match wins
+                // The last usable match wins; the one it passes is of no further use, and
+                // keeping every match open would let many matching entries take a node and a
+                // budget of memory each.
+                if (m_pCurrent != nullptr) {
+                    const HidId attributes = m_pCurrent->attributes;
+                    *m_pCurrent = HidInterface{};
+                    m_pCurrent->attributes = attributes;
+                }
+                m_pCurrent = &record;
             }
         }
         if (!full) {
@@ -98,15 +107,22 @@ bool CHidLink::OpenRecord(const std::string& root, unsigned n, HidInterface& rec
         descriptor->ReportLength(ReportType::Output) == 0) {
         return false;
     }
+    // Whatever the descriptor claims, its reports take no more than their budget.
+    std::size_t budget = kMaxInterfaceReportBytes;
+    auto input = BuildReport(*descriptor, ReportType::Input, kMaxInputItems, budget);
+    auto output = input ? BuildReport(*descriptor, ReportType::Output, kMaxOutputItems, budget)
+                        : std::nullopt;
+    auto feature = output ? BuildReport(*descriptor, ReportType::Feature, kMaxInputItems, budget)
+                          : std::nullopt;
     CHidNode node;
-    if (!node.Open(HidrawNodePath(root, n))) {
+    if (!feature || !node.Open(HidrawNodePath(root, n))) {
         return false;
     }
     record.node = std::move(node);
     record.descriptor = std::move(descriptor);
-    record.input = BuildReport(*record.descriptor, ReportType::Input, kMaxInputItems);
-    record.output = BuildReport(*record.descriptor, ReportType::Output, kMaxOutputItems);
-    record.feature = BuildReport(*record.descriptor, ReportType::Feature, kMaxInputItems);
+    record.input = std::move(*input);
+    record.output = std::move(*output);
+    record.feature = std::move(*feature);
     return true;
 }
 
@@ -122,11 +138,10 @@ bool CHidLink::WriteReport(const uint8_t* bytes, std::size_t count, int timeoutM
     return hid.node.Write(hid.output.buffer, timeoutMs);
 }
 
-bool CHidLink::ReadReport(std::span<uint8_t, kLogicalReportBytes> dest, int timeoutMs,
-                          int& errorFlag, std::size_t* count) {
+CHidLink::ReadResult CHidLink::ReadReport(std::span<uint8_t, kLogicalReportBytes> dest,
+                                          int timeoutMs, std::size_t* count) {
     if (!IsOpen() || m_pCurrent == nullptr) {
-        errorFlag = 1;
-        return false;
+        return ReadResult::Dead;
     }
     HidInterface& hid = *m_pCurrent;
     std::vector<uint8_t>& buffer = hid.input.buffer;
@@ -136,29 +151,24 @@ bool CHidLink::ReadReport(std::span<uint8_t, kLogicalReportBytes> dest, int time
                                           ? std::span<uint8_t>(buffer)
                                           : std::span<uint8_t>(buffer).subspan(1);
     std::size_t length = 0;
-    switch (hid.node.Read(target, timeoutMs, m_wakeFd, length)) {
-    case CHidNode::ReadResult::Data:
-        break;
-    case CHidNode::ReadResult::Dead:
-        errorFlag = 1;
-        return false;
-    case CHidNode::ReadResult::Timeout:
-    case CHidNode::ReadResult::Interrupted:
-        return false;
+    if (const ReadResult result = hid.node.Read(target, timeoutMs, m_wakeFd, length);
+        result != ReadResult::Data) {
+        return result;
     }
-    if (!IsOpen()) {
-        return false;
+    const std::size_t dataBytes =
+        hid.descriptor->UsesReportIds() && length > 0 ? length - 1 : length;
+    if (!IsOpen() || !DecodeInput(*hid.descriptor, hid.input, dataBytes, m_bInterrupted)) {
+        return ReadResult::Interrupted;
     }
-    DecodeInput(*hid.descriptor, hid.input,
-                hid.descriptor->UsesReportIds() && length > 0 ? length - 1 : length);
     const std::size_t carried = GatherVendorBytes(hid.input, dest);
     if (count != nullptr) {
         *count = carried;
     }
-    return true;
+    return ReadResult::Data;
 }
 
 void CHidLink::Interrupt() {
+    m_bInterrupted.store(true, std::memory_order_relaxed);
     if (m_wakeFd >= 0) {
         const uint64_t one = 1;
         ssize_t rc;

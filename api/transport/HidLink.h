@@ -15,7 +15,8 @@
 namespace tlx27n {
 
 // One HID interface met during a search. A record whose node is not open is empty: it could not
-// be read, did not match, or was unusable (a malformed descriptor or a node that would not open).
+// be read, did not match, was unusable (a malformed descriptor, reports that would take more
+// than their memory budget, a node that would not open) or was passed by a later match.
 struct HidInterface {
     CHidNode node;
     HidId attributes;
@@ -28,6 +29,7 @@ struct HidInterface {
 class CHidLink {
 public:
     static constexpr uint32_t kInitialTableSize = 8;
+    using ReadResult = CHidNode::ReadResult;
 
     CHidLink() = default;
     CHidLink(const CHidLink&) = delete;
@@ -43,14 +45,15 @@ public:
     // Sends count logical bytes (at most 64) as one output report; further controls are 0.
     bool WriteReport(const uint8_t* bytes, std::size_t count, int timeoutMs);
 
-    // Reads one input report and gathers its 35 logical bytes; count (when given) receives how
-    // many of them the report carried. False on timeout (errorFlag left as it is), on
-    // Interrupt() (likewise), or on a dead link (errorFlag = 1).
-    bool ReadReport(std::span<uint8_t, kLogicalReportBytes> dest, int timeoutMs, int& errorFlag,
-                    std::size_t* count = nullptr);
+    // Reads one input report and gathers its 35 logical bytes into dest; count (when given)
+    // receives how many of them the report carried. Data when a report was read, Timeout when
+    // none came in time, Interrupted after Interrupt(), Dead when the link is dead (end-of-file,
+    // hang-up, a read error, or a link that is not open).
+    ReadResult ReadReport(std::span<uint8_t, kLogicalReportBytes> dest, int timeoutMs,
+                          std::size_t* count = nullptr);
 
-    // Makes the pending and every later ReadReport return at once, until Close. Callable from
-    // any thread while the link is open.
+    // Makes the pending and every later ReadReport return at once, until Close, also while it
+    // decodes a report. Callable from any thread while the link is open.
     void Interrupt();
 
     uint32_t InterfaceCount() const { return m_nInterfaceCount; }
@@ -70,6 +73,7 @@ private:
     uint32_t m_nVendorId = 0;
     uint32_t m_nProductId = 0;
     int m_wakeFd = -1; // eventfd that Interrupt() signals
+    std::atomic<bool> m_bInterrupted{false};
     std::atomic<bool> m_bOpen{false};
 };
 

@@ -24,6 +24,7 @@ using tlx27n::test::VendorDescriptor;
 constexpr uint32_t kVendor = 0x2A5C;
 constexpr uint32_t kProduct = 0x4014;
 using Logical = std::array<uint8_t, 35>;
+using ReadResult = CHidLink::ReadResult;
 
 Bytes Range(uint8_t first, std::size_t count) {
     Bytes b(count);
@@ -87,6 +88,9 @@ TEST(HidLinkSearch, LaterOfTwoMatchingInterfacesIsUsedInNumericOrder) {
     ASSERT_TRUE(got.has_value());
     EXPECT_EQ((*got)[3], 9);
     EXPECT_FALSE(earlyPeer.Receive(50).has_value());
+    // The match that was passed holds nothing: its node is closed again.
+    EXPECT_TRUE(earlyPeer.WaitClosed());
+    EXPECT_EQ(link.InterfaceCount(), 2U);
 }
 
 TEST(HidLinkSearch, UnusableInterfacesAreSkippedWithoutHarm) {
@@ -150,6 +154,13 @@ TEST(HidLinkSearch, UnusableInterfacesAreSkippedWithoutHarm) {
          [&](HidRootFixture& r, unsigned n) {
              r.WriteUevent(n, "HID_ID=0003:00002A5C:00004014\n");
              std::filesystem::create_directories(r.EntryDir(n) + "/report_descriptor");
+             r.Listen(n);
+         }},
+        {"reports beyond their memory budget",
+         [](HidRootFixture& r, unsigned n) {
+             const Bytes big = tlx27n::test::OverBudgetDescriptor();
+             ASSERT_TRUE(tlx27n::hid::ReportDescriptor::Parse(big).has_value());
+             r.AddEntry(n, kVendor, kProduct, big);
              r.Listen(n);
          }},
     };
@@ -270,54 +281,45 @@ TEST(HidLinkRead, GathersVendorBytesFromInputReports) {
         ASSERT_TRUE(u.peer->Send(stale));
         ASSERT_TRUE(u.peer->Send(c.message));
         Logical out{};
-        int error = 0;
         std::size_t count = 0;
-        ASSERT_TRUE(u.link.ReadReport(out, 1000, error, &count));
-        ASSERT_TRUE(u.link.ReadReport(out, 1000, error, &count));
+        ASSERT_EQ(u.link.ReadReport(out, 1000, &count), ReadResult::Data);
+        ASSERT_EQ(u.link.ReadReport(out, 1000, &count), ReadResult::Data);
         Logical expected{};
         std::copy(c.expected.begin(), c.expected.end(), expected.begin());
         EXPECT_EQ(out, expected);
         EXPECT_EQ(count, c.count);
-        EXPECT_EQ(error, 0);
     }
 }
 
-TEST(HidLinkRead, TimeoutLeavesErrorFlagAndUnplugSetsIt) {
+TEST(HidLinkRead, TimeoutIsNoDeadLinkButAnUnplugIs) {
     LinkedUnit u(VendorDescriptor(35, 35));
     ASSERT_TRUE(u.opened);
     CHidLink& link = u.link;
     Peer& peer = *u.peer;
     Logical out{};
-    int error = 0;
-    EXPECT_FALSE(link.ReadReport(out, 20, error));
-    EXPECT_EQ(error, 0);
+    EXPECT_EQ(link.ReadReport(out, 20), ReadResult::Timeout);
 
     // Reports queued before the unplug are still delivered, then the link is dead.
     ASSERT_TRUE(peer.Send(Range(1, 35)));
     peer.Close();
-    EXPECT_TRUE(link.ReadReport(out, 1000, error));
-    EXPECT_EQ(error, 0);
-    EXPECT_FALSE(link.ReadReport(out, 1000, error));
-    EXPECT_EQ(error, 1);
-    EXPECT_FALSE(link.ReadReport(out, 1000, error));
-    EXPECT_EQ(error, 1);
+    EXPECT_EQ(link.ReadReport(out, 1000), ReadResult::Data);
+    EXPECT_EQ(link.ReadReport(out, 1000), ReadResult::Dead);
+    EXPECT_EQ(link.ReadReport(out, 1000), ReadResult::Dead);
 }
 
 TEST(HidLinkRead, InterruptEndsAPendingReadAsNoError) {
     LinkedUnit u(VendorDescriptor(35, 35));
     ASSERT_TRUE(u.opened);
     CHidLink& link = u.link;
-    int error = 0;
-    bool result = true;
+    ReadResult result = ReadResult::Data;
     std::thread reader([&] {
         Logical out{};
-        result = link.ReadReport(out, 60000, error);
+        result = link.ReadReport(out, 60000);
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     link.Interrupt();
     reader.join(); // a hang here would be the fault
-    EXPECT_FALSE(result);
-    EXPECT_EQ(error, 0);
+    EXPECT_EQ(result, ReadResult::Interrupted);
 }
 
 // A character-device node (a pseudo-terminal in raw mode stands in for /dev/hidraw<N>).
@@ -350,8 +352,7 @@ TEST(HidLinkCharDevice, OpensCharacterDeviceNodeAndMovesReports) {
         const Bytes report = Range(1, 35);
         ASSERT_EQ(::write(master, report.data(), report.size()), 35);
         Logical out{};
-        int error = 0;
-        ASSERT_TRUE(link.ReadReport(out, 1000, error));
+        ASSERT_EQ(link.ReadReport(out, 1000), ReadResult::Data);
         EXPECT_EQ(Bytes(out.begin(), out.end()), report);
     }
     ::close(master);

@@ -55,10 +55,10 @@ TEST(Reader, WithoutWindowNotificationsAreDropped) {
     f.unit->Send(Notification(1, {1}));
     f.unit->Unplug();
     // The reader ends on the dead link; nothing to post to and nothing crashes.
-    for (int i = 0; i < 5000 && f.device->m_bStop == 0; ++i) {
+    for (int i = 0; i < 5000 && !f.device->m_bStop; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    EXPECT_EQ(f.device->m_bStop, 1);
+    EXPECT_TRUE(f.device->m_bStop);
 }
 
 TEST(Reader, NonNotificationReportsAreRepliesAndEveryReportIsOneDuringFirmwareMode) {
@@ -69,7 +69,7 @@ TEST(Reader, NonNotificationReportsAreRepliesAndEveryReportIsOneDuringFirmwareMo
     ASSERT_TRUE(f.device->m_hReplyEvent.Wait(5000));
     EXPECT_EQ(f.device->m_hReplyEvent.LastReply()[2], 0x85);
 
-    f.device->m_bFirmwareMode = 1;
+    f.device->m_bFirmwareMode = true;
     f.device->m_hReplyEvent.Reset();
     f.unit->Send(Notification(1, {0x13}));
     ASSERT_TRUE(f.device->m_hReplyEvent.Wait(5000));
@@ -91,18 +91,18 @@ TEST(Reader, UnplugPostsLinkLostOnceAndTearDownNothingMore) {
     f.device->TearDown();
     EXPECT_EQ(f.window.Messages(),
               (std::vector<Posted>{{kNotifyMessage, 1, 0x11}, {kNotifyMessage, 255, 0}}));
-    EXPECT_EQ(f.device->m_bStop, 1);
+    EXPECT_TRUE(f.device->m_bStop);
 }
 
 TEST(Reader, UnplugDuringFirmwareModePostsNothingAndStops) {
     DeviceFixture f({}, 0x4017);
     ASSERT_TRUE(f.Start(4));
-    f.device->m_bFirmwareMode = 1;
+    f.device->m_bFirmwareMode = true;
     f.unit->Unplug();
-    for (int i = 0; i < 5000 && f.device->m_bStop == 0; ++i) {
+    for (int i = 0; i < 5000 && !f.device->m_bStop; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    EXPECT_EQ(f.device->m_bStop, 1);
+    EXPECT_TRUE(f.device->m_bStop);
     f.device->TearDown();
     EXPECT_TRUE(f.window.Messages().empty());
 }
@@ -111,7 +111,7 @@ TEST(Reader, TearDownOfAnIdleDeviceEndsTheReaderWithoutMessages) {
     DeviceFixture f;
     ASSERT_TRUE(f.Start(1));
     f.device->TearDown(); // the reader is woken, not waited out (measured in bench/)
-    EXPECT_FALSE(f.device->m_hReader.joinable());
+    EXPECT_FALSE(f.device->m_readerThread.joinable());
     EXPECT_FALSE(f.device->m_hid.IsOpen());
     EXPECT_TRUE(f.window.Messages().empty());
     f.device->TearDown(); // a second tear-down does nothing
