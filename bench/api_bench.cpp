@@ -4,6 +4,7 @@
 //   the same report sizes between two threads (the floor the transport cannot beat);
 // - the delivery latency of a notification, from the unit sending it to the window's post;
 // - tlx27nDestroy of an idle device (the reader is woken, not waited out).
+#include "EntryRoot.h"
 #include "sim/SimUnit.h"
 #include "tlx27n.h"
 
@@ -12,11 +13,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <thread>
 #include <unistd.h>
 
@@ -92,46 +91,22 @@ BENCHMARK(BM_LibraryGetRoundTrip)->UseRealTime();
 // A unit that does nothing but answer every get with an accepted reply, on its own thread.
 class EchoRoot {
 public:
-    EchoRoot() {
-        char pattern[] = "/tmp/tlxecho.XXXXXX";
-        if (::mkdtemp(pattern) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        m_root = pattern;
-        const std::string entry = m_root + "/sys/class/hidraw/hidraw0/device";
-        std::filesystem::create_directories(entry);
-        std::filesystem::create_directories(m_root + "/dev");
-        std::ofstream(entry + "/uevent") << "HID_ID=0003:00002A5C:00004017\n";
-        const uint8_t descriptor[] = {0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01, 0x15,
-                                      0x00, 0x26, 0xFF, 0x00, 0x75, 0x08, 0x95, 0x23,
-                                      0x19, 0x01, 0x29, 0x23, 0x81, 0x02, 0x95, 0x23,
-                                      0x19, 0x01, 0x29, 0x23, 0x91, 0x02, 0xC0};
-        std::ofstream(entry + "/report_descriptor", std::ios::binary)
-            .write(reinterpret_cast<const char*>(descriptor), sizeof descriptor);
-        m_listen = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
-        sockaddr_un addr{};
-        addr.sun_family = AF_UNIX;
-        const std::string node = m_root + "/dev/hidraw0";
-        node.copy(addr.sun_path, sizeof addr.sun_path - 1);
-        if (::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-            ::listen(m_listen, 4) != 0) {
-            throw std::runtime_error("cannot listen");
-        }
-        ::setenv("TLX27N_HID_ROOT", m_root.c_str(), 1);
+    EchoRoot() : m_entry("00004017", kDescriptor) {
         m_thread = std::thread([this] { Serve(); });
     }
     ~EchoRoot() {
-        ::shutdown(m_listen, SHUT_RDWR);
+        ::shutdown(m_entry.ListenFd(), SHUT_RDWR);
         m_thread.join();
-        ::close(m_listen);
-        ::unsetenv("TLX27N_HID_ROOT");
-        std::error_code ec;
-        std::filesystem::remove_all(m_root, ec);
     }
 
 private:
+    static constexpr uint8_t kDescriptor[] = {0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01, 0x15,
+                                              0x00, 0x26, 0xFF, 0x00, 0x75, 0x08, 0x95, 0x23,
+                                              0x19, 0x01, 0x29, 0x23, 0x81, 0x02, 0x95, 0x23,
+                                              0x19, 0x01, 0x29, 0x23, 0x91, 0x02, 0xC0};
+
     void Serve() const {
-        const int fd = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
+        const int fd = ::accept4(m_entry.ListenFd(), nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0) {
             return;
         }
@@ -144,8 +119,7 @@ private:
         ::close(fd);
     }
 
-    std::string m_root;
-    int m_listen = -1;
+    EntryRoot m_entry;
     std::thread m_thread;
 };
 
