@@ -1,7 +1,10 @@
 // Writes the seed corpora of the fuzz targets: image files made by the image maker (good ones
-// of every kind and the classic bad ones) and a few report descriptors of typical shapes.
-// Usage: tlx27n_fuzz_seeds FIRMFILE_DIR DESCRIPTOR_DIR
+// of every kind and the classic bad ones), report descriptors of typical shapes and those of a
+// misbehaving unit (the simulated unit's hostile shapes), and for the report item layer each
+// descriptor with an input report.
+// Usage: tlx27n_fuzz_seeds FIRMFILE_DIR DESCRIPTOR_DIR ITEMS_DIR
 #include "ImageMaker.h"
+#include "sim/ReportLayout.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -77,15 +80,59 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> Descriptors() {
     };
 }
 
+using Files = std::vector<std::pair<std::string, std::vector<uint8_t>>>;
+
+// The hostile shapes, each with the report the simulated unit sends with it.
+std::vector<std::pair<std::string, sim::ReportLayout>> HostileLayouts() {
+    std::vector<std::pair<std::string, sim::ReportLayout>> layouts;
+    for (const sim::HostileShape shape : sim::HostileShapes()) {
+        sim::ReportFormat format;
+        format.hostile = shape;
+        layouts.emplace_back(std::string(sim::HostileShapeName(shape)), sim::ReportLayout(format));
+    }
+    return layouts;
+}
+
+Files AllDescriptors() {
+    Files files = Descriptors();
+    for (const auto& [name, layout] : HostileLayouts()) {
+        files.emplace_back("hostile-" + name + ".bin", layout.Descriptor());
+    }
+    return files;
+}
+
+// Item layer input: the descriptor's length (2 bytes, little-endian), the descriptor, a report.
+std::vector<uint8_t> ItemsInput(const std::vector<uint8_t>& descriptor,
+                                const std::vector<uint8_t>& report) {
+    std::vector<uint8_t> input = {static_cast<uint8_t>(descriptor.size() & 0xFF),
+                                  static_cast<uint8_t>(descriptor.size() >> 8)};
+    input.insert(input.end(), descriptor.begin(), descriptor.end());
+    input.insert(input.end(), report.begin(), report.end());
+    return input;
+}
+
+Files ItemInputs() {
+    Files files;
+    for (const auto& [name, descriptor] : Descriptors()) {
+        files.emplace_back(name, ItemsInput(descriptor, std::vector<uint8_t>(40, 0xFF)));
+    }
+    const std::vector<uint8_t> notification = {5, 9, 1, 50, 3, 1, 0, 0, 0};
+    for (const auto& [name, layout] : HostileLayouts()) {
+        files.emplace_back("hostile-" + name + ".bin",
+                           ItemsInput(layout.Descriptor(), layout.FrameInput(notification)));
+    }
+    return files;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fputs("usage: tlx27n_fuzz_seeds FIRMFILE_DIR DESCRIPTOR_DIR\n", stderr);
+    if (argc != 4) {
+        std::fputs("usage: tlx27n_fuzz_seeds FIRMFILE_DIR DESCRIPTOR_DIR ITEMS_DIR\n", stderr);
         return 2;
     }
-    const std::pair<fs::path, std::vector<std::pair<std::string, std::vector<uint8_t>>>> sets[] = {
-        {argv[1], ImageFiles()}, {argv[2], Descriptors()}};
+    const std::pair<fs::path, Files> sets[] = {
+        {argv[1], ImageFiles()}, {argv[2], AllDescriptors()}, {argv[3], ItemInputs()}};
     for (const auto& [dir, files] : sets) {
         std::error_code error;
         fs::create_directories(dir, error);
