@@ -62,6 +62,9 @@ public:
     unsigned m_dwOsMajor = 0;
     unsigned m_dwOsMinor = 0;
     bool m_bModalPrompt = false; // user-interface thread only
+    // --show: the main frame opens the control window at the first presence report (and
+    // clears the flag).
+    bool m_bShowAtFirstReport = false;
 
 private:
     CInstanceLock m_instanceLock;

@@ -7,6 +7,7 @@
 #include "window/CcontrollerDlg.h"
 
 #include <QCoreApplication>
+#include <utility>
 
 CMainFrame::CMainFrame() {
     setWindowTitle(QStringLiteral("TLX27NCTRLWND"));
@@ -101,6 +102,9 @@ LRESULT CMainFrame::OnDevicePresence(WPARAM type, LPARAM) {
         }
     } else {
         m_dlg->CloseDevice();
+    }
+    if (std::exchange(App().m_bShowAtFirstReport, false)) {
+        ShowControlWindow();
     }
     return 0;
 }

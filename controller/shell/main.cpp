@@ -1,12 +1,32 @@
 // tlx27n-controller: the TLX-27N speakerphone's tray program.
 
+#include "shell/CommandLine.h"
 #include "shell/ControllerApp.h"
 
 #include <QApplication>
+#include <cstdio>
+
+namespace {
+
+// The command line is read with a core application only, which needs no display.
+shell::StartOptions ReadStartOptions(int& argc, char** argv) {
+    const QCoreApplication core(argc, argv);
+    return shell::ReadCommandLine(QCoreApplication::arguments(),
+                                  [](const char* name) { return qEnvironmentVariable(name); });
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    const shell::StartOptions options = ReadStartOptions(argc, argv);
+    if (options.action != shell::StartOptions::Action::Run) {
+        std::FILE* out = options.action == shell::StartOptions::Action::Print ? stdout : stderr;
+        std::fputs(options.text.toLocal8Bit().constData(), out);
+        return options.exitCode;
+    }
     QApplication application(argc, argv);
     CcontrollerApp app;
+    app.m_bShowAtFirstReport = options.show;
     if (!app.InitInstance()) {
         return 1;
     }

@@ -157,6 +157,33 @@ TEST_F(FrameTest, APresenceReportSetsTheDeviceTypeAndRefreshesTheTray) {
     }
 }
 
+TEST_F(FrameTest, ShowOpensTheControlWindowAtTheFirstPresenceReportOnly) {
+    m_frame->Send(WM_PRESENCE_WATCH, 0, 0); // the test reports presence itself
+    const struct {
+        const char* what;
+        bool show;
+        WPARAM reported;
+    } cases[] = {
+        {"--show, no unit", true, 0},
+        {"--show, a unit that cannot be opened", true, 1},
+        {"without --show", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_dlg->hide();
+        m_app.m_bShowAtFirstReport = c.show;
+        m_frame->Send(WM_DEVICE_PRESENCE, c.reported, 0);
+        support::DrainPostedEvents();
+        EXPECT_EQ(m_dlg->isVisible(), c.show);
+        EXPECT_FALSE(m_app.m_bShowAtFirstReport);
+        // Later reports leave the window as the user left it.
+        m_dlg->hide();
+        m_frame->Send(WM_DEVICE_PRESENCE, 0, 0);
+        support::DrainPostedEvents();
+        EXPECT_FALSE(m_dlg->isVisible());
+    }
+}
+
 TEST_F(FrameTest, EnablingThePanelsReachesThemThroughTheControlWindow) {
     // An enabled Home panel asks for the unit's status, through the frame.
     const struct {

@@ -61,4 +61,43 @@ TEST(Program, StartsOffscreenHoldsTheLockAndEndsOnRequest) {
     QDir(runtime).removeRecursively();
 }
 
+// Without any display: what the command line answers comes before Qt needs one, and a start
+// that has nothing to show on ends with a message instead of an abort.
+TEST(Program, AnswersItsCommandLineWithoutADisplay) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        env.remove(QString::fromLatin1(name));
+    }
+    const struct {
+        QStringList args;
+        int exitCode;
+        const char* stdoutHas;
+        const char* stderrHas;
+    } cases[] = {
+        {{QStringLiteral("--help")}, 0, "--version", nullptr},
+        {{QStringLiteral("--version")}, 0, "tlx27n-controller " TLX27N_VERSION, nullptr},
+        {{QStringLiteral("--frobnicate")}, 2, nullptr, "Unknown option 'frobnicate'"},
+        {{}, 1, nullptr, "no display"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(TLX27N_CONTROLLER_PROGRAM), c.args);
+        ASSERT_TRUE(program.waitForFinished(30000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), c.exitCode);
+        const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
+        const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+        EXPECT_EQ(out.isEmpty(), c.stdoutHas == nullptr) << out.toStdString();
+        EXPECT_EQ(err.isEmpty(), c.stderrHas == nullptr) << err.toStdString();
+        if (c.stdoutHas) {
+            EXPECT_TRUE(out.contains(QString::fromUtf8(c.stdoutHas))) << out.toStdString();
+        }
+        if (c.stderrHas) {
+            EXPECT_TRUE(err.contains(QString::fromUtf8(c.stderrHas))) << err.toStdString();
+        }
+    }
+}
+
 } // namespace
