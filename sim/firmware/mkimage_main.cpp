@@ -12,14 +12,16 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: tlx27n-mkimage -o FILE [options]\n"
-    "  -o, --output FILE    where to write the image file\n"
-    "  -t, --tag TAG        product tag (default T27N; KVB1, J4M, J6M, W55C or any 4 bytes)\n"
-    "  -v, --version TEXT   version text, at most 8 characters (default 01.09)\n"
-    "  -z, --compress       zlib-compressed payload (PRX) instead of a stored one (PRG)\n"
-    "  -i, --input FILE     image content from FILE (default: a generated pattern)\n"
-    "  -s, --size BYTES     size of the generated image (default: the tag's image size)\n"
-    "      --seed N         seed of the generated pattern (default 1)\n"
-    "      --bad-crc        write a header CRC that does not match the image\n";
+    "  -o, --output FILE         where to write the image file\n"
+    "  -t, --tag TAG             product tag (default T27N; KVB1, J4M, J6M, W55C or any 4 bytes)\n"
+    "  -v, --image-version TEXT  the image's version text, at most 8 characters (default 01.09)\n"
+    "  -z, --compress            zlib-compressed payload (PRX) instead of a stored one (PRG)\n"
+    "  -i, --input FILE          image content from FILE (default: a generated pattern)\n"
+    "  -s, --size BYTES          size of the generated image (default: the tag's image size)\n"
+    "      --seed N              seed of the generated pattern (default 1)\n"
+    "      --bad-crc             write a header CRC that does not match the image\n"
+    "  -h, --help                this text\n"
+    "      --version             the program's version\n";
 
 bool ParseNumber(const char* text, uint32_t& value) {
     const char* end = text + std::strlen(text);
@@ -59,6 +61,9 @@ int main(int argc, char** argv) {
         if (arg == "-h" || arg == "--help") {
             std::fputs(kUsage, stdout);
             return 0;
+        } else if (arg == "--version") {
+            std::puts("tlx27n-mkimage " TLX27N_VERSION);
+            return 0;
         } else if (arg == "-z" || arg == "--compress") {
             spec.compressed = true;
         } else if (arg == "--bad-crc") {
@@ -67,7 +72,7 @@ int main(int argc, char** argv) {
             output = v;
         } else if ((arg == "-t" || arg == "--tag") && (v = value())) {
             spec.tag = Tag(v);
-        } else if ((arg == "-v" || arg == "--version") && (v = value())) {
+        } else if ((arg == "-v" || arg == "--image-version") && (v = value())) {
             spec.version = Version(v);
         } else if ((arg == "-i" || arg == "--input") && (v = value())) {
             input = v;

@@ -23,7 +23,8 @@ const char* const kUsage =
     "  tlx27n-skype-sim run [option...]       own com.Skype.API on the session bus until\n"
     "                                         SIGINT, SIGTERM, `quit` or the bus goes away\n"
     "  tlx27n-skype-sim ctl SOCKET COMMAND [ARG...]\n"
-    "  tlx27n-skype-sim help\n";
+    "  tlx27n-skype-sim help\n"
+    "  tlx27n-skype-sim --version\n";
 
 const char* const kRunUsage =
     "options of run:\n"

@@ -16,6 +16,10 @@ int RunProgram(const char* name, int argc, char** argv, const std::map<std::stri
     if (!words.empty()) {
         words.erase(words.begin());
     }
+    if (verb == "--version") {
+        std::cout << name << " " << TLX27N_VERSION << "\n";
+        return 0;
+    }
     try {
         const auto it = verbs.find(verb);
         if (it == verbs.end()) {

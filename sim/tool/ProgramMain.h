@@ -16,6 +16,7 @@ inline constexpr int kExitError = 1, kExitUsage = 2;
 using Verb = std::function<int(const std::vector<std::string>& words)>;
 
 // Runs the verb named by argv[1] with the words after it; `usage` when there is none.
+// --version prints the program's name and the project's version.
 int RunProgram(const char* name, int argc, char** argv, const std::map<std::string, Verb>& verbs,
                const std::string& usage);
 

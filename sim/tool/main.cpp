@@ -20,7 +20,8 @@ const char* const kUsage =
     "usage:\n"
     "  tlx27n-sim run ROOT [option...]      run a unit until SIGINT or SIGTERM\n"
     "  tlx27n-sim ctl ROOT [--ctl PATH] COMMAND [ARG...]\n"
-    "  tlx27n-sim help\n";
+    "  tlx27n-sim help\n"
+    "  tlx27n-sim --version\n";
 
 // Runs the unit until a stop signal. The signals are blocked before the unit's thread starts,
 // so that only the signal descriptor sees them.

@@ -84,6 +84,8 @@ TEST_F(MkImage, VersionSeedAndInputChooseTheContent) {
     const uint8_t* image = firm.GetImage(&size);
     const std::vector<uint8_t> pattern = mkimage::PatternImage(firmformat::kTlx27nImageSize, 5);
     EXPECT_EQ(std::vector<uint8_t>(image, image + size), pattern);
+    ASSERT_EQ(Run("-o " + Path("long.bin") + " --image-version 1.0.7 --seed 5"), 0);
+    EXPECT_EQ(Read("long.bin"), file);
 
     // An image given as a file is taken as it stands.
     {
