@@ -31,11 +31,16 @@ CVxMicCtlPath::~CVxMicCtlPath() {
     Close();
 }
 
-// The program's own folder first, then the system's library path. The first library that
-// loads is the one used: it must have all eight entry points.
+// The program's private folder first, then the program's own folder, then the system's library
+// path. The first library that loads is the one used: it must have all eight entry points.
 bool CVxMicCtlPath::Load() {
-    if (!m_programDir.empty())
-        m_hVxMicCtl = dlopen((m_programDir / kLibraryName).c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!m_programDir.empty()) {
+        for (const std::filesystem::path& folder : {m_programDir / kPrivateFolder, m_programDir}) {
+            m_hVxMicCtl = dlopen((folder / kLibraryName).c_str(), RTLD_NOW | RTLD_LOCAL);
+            if (m_hVxMicCtl)
+                break;
+        }
+    }
     if (!m_hVxMicCtl)
         m_hVxMicCtl = dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
     if (!m_hVxMicCtl)

@@ -11,8 +11,12 @@ namespace audio {
 class CVxMicCtlPath {
 public:
     static constexpr const char* kLibraryName = "libVxMicCtl.so";
+    // The program's private folder, relative to the program's folder, where the library is
+    // installed (lib/tlx27n beside bin in the usual layout).
+    static constexpr const char* kPrivateFolder = TLX27N_PLUGINDIR_FROM_BINDIR;
 
-    // programDir: the folder searched before the system's library path.
+    // programDir: the program's folder. The library is looked for in its private folder, then
+    // in programDir itself (as the build tree has it), then on the system's library path.
     explicit CVxMicCtlPath(std::filesystem::path programDir);
     ~CVxMicCtlPath();
     CVxMicCtlPath(const CVxMicCtlPath&) = delete;

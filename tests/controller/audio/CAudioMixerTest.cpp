@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <dlfcn.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -259,6 +260,53 @@ TEST_F(CAudioMixerVxTest, LibraryIsLookedForInTheProgramFolderFirst) {
         m_fake.Take();
     }
     rmdir(pattern);
+}
+
+// Installed, the library lies in the program's private folder (lib/tlx27n beside bin): that
+// copy is taken before one beside the program.
+TEST_F(CAudioMixerVxTest, LibraryIsLookedForInThePrivateFolderFirst) {
+    namespace fs = std::filesystem;
+    FakeLibrary partial(PARTIAL_VXMICCTL_DIR);
+    ASSERT_TRUE(partial.Loaded());
+    const fs::path library = audio::CVxMicCtlPath::kLibraryName;
+    struct Case {
+        const char* what;
+        const char* inPrivateFolder; // the copy there, or none
+        const char* besideProgram;
+        int ready;
+        Calls fakeCalls;
+    };
+    const Case cases[] = {
+        {"complete private copy, incomplete one beside", FAKE_VXMICCTL_DIR, PARTIAL_VXMICCTL_DIR, 3,
+         kOpened},
+        // The first copy that loads is the one used.
+        {"incomplete private copy, complete one beside",
+         PARTIAL_VXMICCTL_DIR,
+         FAKE_VXMICCTL_DIR,
+         0,
+         {}},
+        {"no private copy", nullptr, FAKE_VXMICCTL_DIR, 3, kOpened},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A fresh layout each time: the loader knows a library by every path it was opened by.
+        char pattern[] = "/tmp/tlx27n-layout-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        const fs::path bin = fs::path(pattern) / "bin";
+        const fs::path privateDir = bin / audio::CVxMicCtlPath::kPrivateFolder;
+        fs::create_directories(privateDir);
+        if (c.inPrivateFolder)
+            fs::create_symlink(fs::path(c.inPrivateFolder) / library, privateDir / library);
+        fs::create_symlink(fs::path(c.besideProgram) / library, bin / library);
+        CAudioMixer mixer(6, bin);
+        mixer.m_hCallbackWnd = &g_window;
+        EXPECT_EQ(mixer.Open(), c.ready);
+        EXPECT_EQ(m_fake.Take(), c.fakeCalls);
+        EXPECT_EQ(partial.Take(), Calls{});
+        mixer.Close();
+        m_fake.Take();
+        fs::remove_all(pattern);
+    }
 }
 
 TEST_F(CAudioMixerVxTest, VersionChoosesThePath) {

@@ -1,0 +1,28 @@
+# SPDX-License-Identifier: MIT
+#
+# How the project installs. Three components:
+#   runtime      libtlx27n.so.1, what any program using the library needs at run time
+#   development  the header, the libtlx27n.so link, tlx27n.pc and the CMake package
+#   programs     the programs, their plug-in, manual pages and desktop files
+# `cmake --install <build>` installs all three. Programs find libtlx27n.so.1 through a library
+# search path relative to themselves, so that an install to any prefix runs without ldconfig.
+include(GNUInstallDirs)
+
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# The tray program's private folder: libVxMicCtl.so, which it loads by path at run time.
+set(TLX27N_INSTALL_PLUGINDIR ${CMAKE_INSTALL_LIBDIR}/tlx27n)
+# The same folder as seen from the programs' folder.
+file(RELATIVE_PATH TLX27N_PLUGINDIR_FROM_BINDIR ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_PREFIX}/${TLX27N_INSTALL_PLUGINDIR})
+# The tray program's data folder, with the translations and the user's manual.
+set(TLX27N_INSTALL_APPDATADIR ${CMAKE_INSTALL_DATADIR}/tlx27n-controller)
+
+# tlx27n_install_program(<target>): installs a program into the programs' folder, with a library
+# search path from there to the library folder ($ORIGIN/../lib for the usual layout).
+function(tlx27n_install_program target)
+  file(RELATIVE_PATH libdir ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
+  set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/${libdir}")
+  install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
+endfunction()
