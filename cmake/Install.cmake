@@ -26,3 +26,23 @@ function(tlx27n_install_program target)
   set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/${libdir}")
   install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
 endfunction()
+
+# tlx27n_man_page(<name>.<section>.in): fills in the project's version and release date
+# (@PROJECT_VERSION@, @TLX27N_RELEASE_DATE@), compresses the page and installs it. Every page
+# is listed in the global property TLX27N_MAN_PAGES (the uncompressed pages in the build tree)
+# for the tests.
+find_program(TLX27N_GZIP gzip REQUIRED)
+function(tlx27n_man_page source)
+  get_filename_component(page ${source} NAME_WLE)
+  string(REGEX MATCH "[0-9]$" section ${page})
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${page})
+  configure_file(${source} ${out} @ONLY)
+  add_custom_command(OUTPUT ${out}.gz
+    COMMAND ${TLX27N_GZIP} -9nf -k ${out}
+    DEPENDS ${out}
+    COMMENT "Compressing the manual page ${page}"
+    VERBATIM)
+  add_custom_target(man_${page} ALL DEPENDS ${out}.gz)
+  install(FILES ${out}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section} COMPONENT programs)
+  set_property(GLOBAL APPEND PROPERTY TLX27N_MAN_PAGES ${out})
+endfunction()

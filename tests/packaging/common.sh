@@ -67,8 +67,8 @@ patterns() {
     programs)
         for program in $programs; do
             echo "$(below "$p" "$bindir")/$program"
+            echo "$(below "$p" "$mandir")/man1/$program.1.gz"
         done
-        echo "$(below "$p" "$mandir")/man1/tlx27nctl.1"
         echo "$(below "$p" "$plugindir")/libVxMicCtl.so"
         echo "$(below "$p" "$udevdir")/70-tlx27n.rules"
         echo "$data/applications/tlx27n-controller.desktop"
