@@ -16,7 +16,9 @@ set(TLX27N_INSTALL_PLUGINDIR ${CMAKE_INSTALL_LIBDIR}/tlx27n)
 # The same folder as seen from the programs' folder.
 file(RELATIVE_PATH TLX27N_PLUGINDIR_FROM_BINDIR ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_PREFIX}/${TLX27N_INSTALL_PLUGINDIR})
-# The tray program's data folder, with the translations and the user's manual.
+# The tray program's AppStream id (the maker's reversed domain) and its data folder, with the
+# translations and the user's manual.
+set(TLX27N_APPSTREAM_ID com.morvane.tlx27n_controller)
 set(TLX27N_INSTALL_APPDATADIR ${CMAKE_INSTALL_DATADIR}/tlx27n-controller)
 
 # tlx27n_install_program(<target>): installs a program into the programs' folder, with a library

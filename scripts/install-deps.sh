@@ -10,7 +10,7 @@ build_pkgs=(cmake ninja-build g++ clang libclang-rt-dev lld pkg-config
   fonts-dejavu-core)
 run_pkgs=(pulseaudio pulseaudio-utils dbus xvfb xauth trayer x11-utils xdotool imagemagick)
 test_pkgs=(pulseaudio pulseaudio-utils dbus xvfb xauth imagemagick python3 baresip-core
-  poppler-utils mandoc)
+  poppler-utils mandoc desktop-file-utils appstream)
 
 case "$what" in
   build) pkgs=("${build_pkgs[@]}") ;;

@@ -72,7 +72,12 @@ patterns() {
         echo "$(below "$p" "$plugindir")/libVxMicCtl.so"
         echo "$(below "$p" "$udevdir")/70-tlx27n.rules"
         echo "$data/applications/tlx27n-controller.desktop"
+        echo "$data/metainfo/$appstream_id.metainfo.xml"
+        for size in $icon_sizes; do
+            echo "$data/icons/hicolor/${size}x$size/apps/tlx27n-controller.png"
+        done
         echo "$data/icons/hicolor/scalable/apps/tlx27n-controller.svg"
+        echo "$data/icons/hicolor/symbolic/apps/tlx27n-controller-symbolic.svg"
         echo "?$(below "$p" "$appdatadir")/TLX-27N_en.pdf"
         echo "?$(below "$p" "$appdatadir")/translations/TLX27NController_res*.qm"
         ;;
