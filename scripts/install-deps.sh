@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs to build, run and test.
-# Usage: scripts/install-deps.sh [build|run|test]   (default: test, which includes build)
+# Usage: scripts/install-deps.sh [build|run|test|package]   (default: test, which includes build;
+# package: what scripts/build-deb.sh needs besides the build)
 set -euo pipefail
 what=${1:-test}
 
@@ -9,14 +10,17 @@ build_pkgs=(cmake ninja-build g++ clang libclang-rt-dev lld pkg-config
   zlib1g-dev libpulse-dev libasound2-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core)
 run_pkgs=(pulseaudio pulseaudio-utils dbus xvfb xauth trayer x11-utils xdotool imagemagick)
+# The packaging tests also make the Debian packages and run the validators.
+package_pkgs=(dpkg-dev file lintian)
 test_pkgs=(pulseaudio pulseaudio-utils dbus xvfb xauth imagemagick python3 baresip-core
-  poppler-utils mandoc desktop-file-utils appstream)
+  poppler-utils "${package_pkgs[@]}" mandoc desktop-file-utils appstream)
 
 case "$what" in
   build) pkgs=("${build_pkgs[@]}") ;;
   run) pkgs=("${build_pkgs[@]}" "${run_pkgs[@]}") ;;
   test) pkgs=("${build_pkgs[@]}" "${test_pkgs[@]}") ;;
-  *) echo "usage: $0 [build|run|test]" >&2; exit 2 ;;
+  package) pkgs=("${build_pkgs[@]}" "${package_pkgs[@]}") ;;
+  *) echo "usage: $0 [build|run|test|package]" >&2; exit 2 ;;
 esac
 
 missing=()
