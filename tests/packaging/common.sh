@@ -78,7 +78,7 @@ patterns() {
         done
         echo "$data/icons/hicolor/scalable/apps/tlx27n-controller.svg"
         echo "$data/icons/hicolor/symbolic/apps/tlx27n-controller-symbolic.svg"
-        echo "?$(below "$p" "$appdatadir")/TLX-27N_en.pdf"
+        echo "$(below "$p" "$appdatadir")/TLX-27N_en.pdf"
         echo "?$(below "$p" "$appdatadir")/translations/TLX27NController_res*.qm"
         ;;
     documentation)
