@@ -2,6 +2,7 @@
 
 #include "panels/PanelSupport.h"
 #include "platform/Profile.h"
+#include "res/Resources.h"
 #include "shell/ControllerApp.h"
 #include "shell/Messages.h"
 #include "widgets/CxBitmapComboBoxButton.h"
@@ -221,7 +222,10 @@ bool CmccPanelMain::OnLaunchChoice(unsigned value) {
         return true;
     case kLaunchSelect: {
         QString path;
-        const QString filter = QStringLiteral("Executable Files (*.exe);;All files (*)");
+        // The descriptions are translated; the patterns in their brackets stay as they are.
+        const QString filter =
+            res::Translate(QT_TRANSLATE_NOOP("TLX27N", "Executable Files (*.exe)")) +
+            QStringLiteral(";;") + res::Translate(QT_TRANSLATE_NOOP("TLX27N", "All files (*)"));
         // A path too long to be kept is refused like a cancelled choice.
         if (!App().PromptOpenFile(path, this, filter) || path.size() > kMaxPathLength) {
             return false;

@@ -2,34 +2,60 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcLanguage, "tlx27n.language", QtWarningMsg)
 
 namespace platform {
 
-QString LanguageFileBase(QLocale::Language language) {
-    const char* suffix = nullptr;
+namespace {
+
+// The code of each language that has a language file, as its file names spell it.
+QString LanguageCode(QLocale::Language language) {
     switch (language) {
     case QLocale::German:
-        suffix = "de";
-        break;
+        return QStringLiteral("de");
     case QLocale::Spanish:
-        suffix = "es";
-        break;
+        return QStringLiteral("es");
     case QLocale::French:
-        suffix = "fr";
-        break;
+        return QStringLiteral("fr");
     case QLocale::Italian:
-        suffix = "it";
-        break;
+        return QStringLiteral("it");
     case QLocale::Japanese:
-        suffix = "ja";
-        break;
+        return QStringLiteral("ja");
     case QLocale::Korean:
-        suffix = "ko";
-        break;
+        return QStringLiteral("ko");
     default:
         return {};
     }
-    return QStringLiteral("TLX27NController_res") + QLatin1String(suffix);
+}
+
+// The translation file base.qm from the first folder that has a loadable one.
+std::unique_ptr<QTranslator> LoadFirst(const QString& base, const QStringList& dirs) {
+    auto translator = std::make_unique<QTranslator>();
+    // Exactly this name: no delimiters, so Qt tries no shortened names.
+    const QString noDelimiters = QStringLiteral("");
+    for (const QString& dir : dirs) {
+        if (translator->load(base, dir, noDelimiters, QStringLiteral(".qm"))) {
+            qCInfo(lcLanguage) << "texts from" << translator->filePath();
+            return translator;
+        }
+        const QString path = QDir(dir).filePath(base + QStringLiteral(".qm"));
+        if (QFileInfo::exists(path)) {
+            qCWarning(lcLanguage) << "not a translation file, passed over:" << path;
+        }
+    }
+    qCInfo(lcLanguage) << base << "is in none of" << dirs;
+    return nullptr;
+}
+
+} // namespace
+
+QString LanguageFileBase(QLocale::Language language) {
+    const QString code = LanguageCode(language);
+    return code.isEmpty() ? QString() : QStringLiteral("TLX27NController_res") + code;
 }
 
 QStringList TranslationDirs() {
@@ -41,18 +67,14 @@ QStringList TranslationDirs() {
 
 std::unique_ptr<QTranslator> LoadTranslation(QLocale::Language language, const QStringList& dirs) {
     const QString base = LanguageFileBase(language);
-    if (base.isEmpty()) {
-        return nullptr;
-    }
-    auto translator = std::make_unique<QTranslator>();
-    // Exactly this name: no delimiters, so Qt tries no shortened names.
-    const QString noDelimiters = QStringLiteral("");
-    for (const QString& dir : dirs) {
-        if (translator->load(base, dir, noDelimiters, QStringLiteral(".qm"))) {
-            return translator;
-        }
-    }
-    return nullptr;
+    return base.isEmpty() ? nullptr : LoadFirst(base, dirs);
+}
+
+std::unique_ptr<QTranslator> LoadQtTranslation(QLocale::Language language) {
+    const QString code = LanguageCode(language);
+    return code.isEmpty() ? nullptr
+                          : LoadFirst(QStringLiteral("qtbase_") + code,
+                                      {QLibraryInfo::path(QLibraryInfo::TranslationsPath)});
 }
 
 } // namespace platform

@@ -4,6 +4,9 @@
 // Japanese (ja) and Korean (ko). They are looked for beside the program, then in
 // <program folder>/../share/tlx27n-controller/translations. Any other language, or a file that
 // is missing or unreadable, leaves the built-in English texts.
+//
+// The language is QLocale's: the primary language of the locale that LC_ALL, LC_MESSAGES or
+// LANG name, or the first entry of a LANGUAGE priority list when one is set (LANG=C keeps C).
 
 #include <QLocale>
 #include <QString>
@@ -21,5 +24,10 @@ QStringList TranslationDirs();
 
 // The loaded translation for the language, or null when there is none to load.
 std::unique_ptr<QTranslator> LoadTranslation(QLocale::Language language, const QStringList& dirs);
+
+// Qt's own texts (the buttons of message boxes, the file dialog) for one of the six languages:
+// qtbase_<xx>.qm from Qt's translations folder. Null for other languages or when Qt's
+// translations are not installed.
+std::unique_ptr<QTranslator> LoadQtTranslation(QLocale::Language language);
 
 } // namespace platform

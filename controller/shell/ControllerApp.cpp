@@ -59,9 +59,15 @@ bool CcontrollerApp::InitInstance() {
     m_dwOsMajor = version.major;
     m_dwOsMinor = version.minor;
 
-    m_hLangResource = platform::LoadTranslation(QLocale().language(), platform::TranslationDirs());
+    const QLocale::Language language = QLocale().language();
+    m_hLangResource = platform::LoadTranslation(language, platform::TranslationDirs());
     if (m_hLangResource) {
         QCoreApplication::installTranslator(m_hLangResource.get());
+        // Qt's own texts follow; without the program's language file both stay English.
+        m_qtTranslation = platform::LoadQtTranslation(language);
+        if (m_qtTranslation) {
+            QCoreApplication::installTranslator(m_qtTranslation.get());
+        }
     }
 
     // Only another instance refuses the start; a lock that cannot be taken at all is no error.
@@ -98,8 +104,8 @@ int CcontrollerApp::MessageBox(QWidget* owner, const QString& text, unsigned typ
 
 bool CcontrollerApp::PromptOpenFile(QString& path, QWidget* owner, const QString& filter) {
     path = platform::CallOnUiThread([&] {
-        // The title is the program's own text, as the file dialog is the desktop's.
-        const QString title = QString::fromUtf8(res::SourceString(30005));
+        // The title follows the program's language, like the dialog's own texts.
+        const QString title = res::String(30005);
         QString chosen =
             ModalPrompt([&] { return platform::OpenFileDialog(owner, title, filter); });
         const QString documents =

@@ -67,6 +67,7 @@ public:
     bool m_bShowAtFirstReport = false;
 
 private:
+    std::unique_ptr<QTranslator> m_qtTranslation; // Qt's own texts in the same language
     CInstanceLock m_instanceLock;
     std::unique_ptr<CMainFrame> m_pMainWnd;
     std::unique_ptr<CEndRequests> m_endRequests;

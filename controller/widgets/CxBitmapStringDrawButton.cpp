@@ -84,9 +84,12 @@ void CxBitmapStringDrawButton::paintEvent(QPaintEvent*) {
     }
     painter.setFont(font());
     painter.setPen(CurrentTextColor());
-    const QRect rect(QPoint(m_nMarginLeft, m_nMarginTop),
-                     QPoint(width() - m_nMarginRight - 1, height() - 1));
-    DrawFormattedText(painter, rect, m_strText, m_nFormat);
+    DrawFormattedText(painter, TextRect(), m_strText, m_nFormat);
+}
+
+QRect CxBitmapStringDrawButton::TextRect() const {
+    return {QPoint(m_nMarginLeft, m_nMarginTop),
+            QPoint(width() - m_nMarginRight - 1, height() - 1)};
 }
 
 bool CxBitmapStringDrawButton::event(QEvent* event) {

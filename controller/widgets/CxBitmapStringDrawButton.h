@@ -6,6 +6,7 @@
 #include "CxImage.h"
 
 #include <QColor>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -35,6 +36,8 @@ public:
     void SetMargins(int left, int top, int right);
     void SetTextFormat(unsigned format) { m_nFormat = format; }
     unsigned GetTextFormat() const { return m_nFormat; }
+    // Where the text is drawn: the button less its margins.
+    QRect TextRect() const;
 
     // Which picture the button shows now, and the text colour it uses, from its state.
     const CxImage& CurrentFace() const;

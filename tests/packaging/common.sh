@@ -79,7 +79,9 @@ patterns() {
         echo "$data/icons/hicolor/scalable/apps/tlx27n-controller.svg"
         echo "$data/icons/hicolor/symbolic/apps/tlx27n-controller-symbolic.svg"
         echo "$(below "$p" "$appdatadir")/TLX-27N_en.pdf"
-        echo "?$(below "$p" "$appdatadir")/translations/TLX27NController_res*.qm"
+        for language in de es fr it ja ko; do
+            echo "$(below "$p" "$appdatadir")/translations/TLX27NController_res$language.qm"
+        done
         ;;
     documentation)
         echo "$(below "$p" "$docdir")/LICENSE"

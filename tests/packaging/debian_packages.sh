@@ -43,6 +43,8 @@ fields=(
     "Depends:programs:libqt6widgets6"
     "Depends:programs:libpulse0"
     "Recommends:programs:qt6-wayland"
+    "Recommends:programs:qt6-translations-l10n"
+    "Recommends:programs:fonts-noto-cjk"
     "Section:runtime:libs"
     "Section:development:libdevel"
 )
