@@ -45,11 +45,24 @@ int main(int argc, char** argv) {
         return 1;
     }
     // Nothing of the user's session may leak in: no display, no session bus, a fixed locale.
+    // The locale is C unless the test's registration names one in TLX27N_TEST_LOCALE (with
+    // TLX27N_TEST_LANGUAGE as the LANGUAGE list, if any), as a user's session sets it.
     ::unsetenv("DISPLAY");
     ::unsetenv("WAYLAND_DISPLAY");
     ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
     ::unsetenv("TLX27N_OS_VERSION");
-    ::setenv("LC_ALL", "C.UTF-8", 1);
+    ::unsetenv("LC_MESSAGES");
+    ::unsetenv("LANGUAGE");
+    const QByteArray locale = qgetenv("TLX27N_TEST_LOCALE");
+    if (locale.isEmpty()) {
+        ::setenv("LC_ALL", "C.UTF-8", 1);
+    } else {
+        ::unsetenv("LC_ALL");
+        ::setenv("LANG", locale.constData(), 1);
+        if (const QByteArray languages = qgetenv("TLX27N_TEST_LANGUAGE"); !languages.isEmpty()) {
+            ::setenv("LANGUAGE", languages.constData(), 1);
+        }
+    }
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     support::internal::SetTempRoot(base);
 
