@@ -9,15 +9,20 @@ build_pkgs=(cmake ninja-build g++ clang libclang-rt-dev lld pkg-config
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-svg-dev libqt6svg6-dev libgl-dev
   zlib1g-dev libpulse-dev libasound2-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core)
-run_pkgs=(pulseaudio pulseaudio-utils dbus xvfb xauth trayer x11-utils xdotool imagemagick)
+# Qt's own texts in the program's six languages; a font with Japanese and Korean glyphs is
+# recommended for running (the tests use the small fonts-wqy-microhei instead).
+run_pkgs=(pulseaudio pulseaudio-utils dbus xvfb xauth trayer x11-utils xdotool imagemagick
+  qt6-translations-l10n)
+recommended_pkgs=(fonts-noto-cjk)
 # The packaging tests also make the Debian packages and run the validators.
 package_pkgs=(dpkg-dev file lintian)
 test_pkgs=(pulseaudio pulseaudio-utils dbus xvfb xauth imagemagick python3 baresip-core
-  poppler-utils "${package_pkgs[@]}" mandoc desktop-file-utils appstream)
+  poppler-utils "${package_pkgs[@]}" mandoc desktop-file-utils appstream
+  qt6-translations-l10n fonts-wqy-microhei)
 
 case "$what" in
   build) pkgs=("${build_pkgs[@]}") ;;
-  run) pkgs=("${build_pkgs[@]}" "${run_pkgs[@]}") ;;
+  run) pkgs=("${build_pkgs[@]}" "${run_pkgs[@]}" "${recommended_pkgs[@]}") ;;
   test) pkgs=("${build_pkgs[@]}" "${test_pkgs[@]}") ;;
   package) pkgs=("${build_pkgs[@]}" "${package_pkgs[@]}") ;;
   *) echo "usage: $0 [build|run|test|package]" >&2; exit 2 ;;

@@ -1,18 +1,22 @@
 // The control window as the user sees it: every tab without a unit, the Home panel in each
 // display state, the badges and indicators, every tab with a unit, the firmware-update state,
-// and the about box.
+// the about box, the microphone-mute warning and the tray menu, in the installed language.
 
 #include "Gallery.h"
 #include "Renders.h"
+#include "audio/CMicMuteDlg.h"
 #include "panels/CmccPanelMain.h"
 #include "panels/CmccPanelOptGeneral.h"
 #include "panels/CmccPanelOptSound.h"
 #include "panels/CmccPanelProduct.h"
+#include "res/DialogLayouts.h"
+#include "res/Resources.h"
 #include "shell/ControllerApp.h"
 #include "widgets/CxBitmapComboBoxButton.h"
 #include "widgets/DlgItem.h"
 #include "window/CcontrollerDlg.h"
 
+#include <QMenu>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -144,6 +148,30 @@ Row AboutBox(CcontrollerDlg& dlg) {
     return row;
 }
 
+Row MicMuteWarning(CcontrollerDlg& dlg) {
+    bool showAgain = true;
+    CMicMuteDlg warning(&dlg, showAgain);
+    warning.show();
+    Row row{QStringLiteral("Microphone-mute warning"),
+            {{QStringLiteral("warning"), Shoot(warning)}}};
+    warning.hide();
+    return row;
+}
+
+// The tray menu with the items the main frame gives it.
+Row TrayMenu() {
+    QMenu menu;
+    for (const res::layout::MenuItem& item : res::layout::kTrayMenu) {
+        if (item.text == nullptr) {
+            menu.addSeparator();
+        } else {
+            menu.addAction(res::Translate(item.text));
+        }
+    }
+    menu.adjustSize();
+    return {QStringLiteral("Tray menu"), {{QStringLiteral("menu"), menu.grab().toImage()}}};
+}
+
 } // namespace
 
 int RenderControlWindow(const QString& folder) {
@@ -166,6 +194,8 @@ int RenderControlWindow(const QString& folder) {
     album.AddRow(Indicators(dlg));
     album.AddRow(FirmwareUpdateState(dlg));
     album.AddRow(AboutBox(dlg));
+    album.AddRow(MicMuteWarning(dlg));
+    album.AddRow(TrayMenu());
     return album.Write(QStringLiteral("Control window")) ? album.Files() : -1;
 }
 

@@ -1,6 +1,7 @@
-// tlx27n-gallery [folder]: renders every widget state and every picture of the controller to
-// PNG files below the folder (default "gallery"), one subfolder per section, each with a
-// contact sheet. Runs on any Qt platform; the build runs it offscreen.
+// tlx27n-gallery [folder [translations folder]]: renders every widget state and every picture of
+// the controller to PNG files below the folder (default "gallery"), one subfolder per section,
+// each with a contact sheet; given the folder of the language files, also the control window in
+// each language (control-window-de, ...). Runs on any Qt platform; the build runs it offscreen.
 
 #include "Renders.h"
 
@@ -39,6 +40,14 @@ int main(int argc, char** argv) {
             ++failures;
         } else {
             std::printf("%s: %d files\n", qPrintable(folder), files);
+        }
+    }
+    if (arguments.size() > 2) {
+        const int files = gallery::RenderLanguages(root, {arguments[2]});
+        if (files < 0) {
+            ++failures;
+        } else {
+            std::printf("%s: %d files in six languages\n", qPrintable(root), files);
         }
     }
     return failures == 0 ? 0 : 1;

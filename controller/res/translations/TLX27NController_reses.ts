@@ -366,7 +366,7 @@ Instale Skype.</translation>
 Change Skype settings to allow access from &quot;TLX27NController.exe&quot;.</source>
         <translation>Se ha denegado el acceso a Skype.
 
-Cambie la configuración de Skype para permitir el acceso de «TLX27NController.exe».</translation>
+Cambie los ajustes de Skype para permitir el acceso de «TLX27NController.exe».</translation>
     </message>
     <message>
         <source>Cannot detect TLX-27N.</source>
