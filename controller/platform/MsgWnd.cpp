@@ -56,20 +56,20 @@ CMsgWnd::CMsgWnd() : m_port(std::make_unique<CMsgPort>(*this)) {}
 
 CMsgWnd::~CMsgWnd() = default; // the port takes its queued messages and timers with it
 
-bool CMsgWnd::Spy(UINT message, WPARAM wParam, LPARAM lParam, bool sent) const {
-    CMsgSpy* spy = g_spy.load(std::memory_order_acquire);
-    return spy == nullptr || spy->Record(MsgRecord{this, message, wParam, lParam, sent});
-}
-
 void CMsgWnd::Post(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!Spy(message, wParam, lParam, false)) {
-        return;
+    const auto queue = [&] {
+        QCoreApplication::postEvent(m_port.get(), new CMsgEvent(message, wParam, lParam));
+    };
+    if (CMsgSpy* spy = g_spy.load(std::memory_order_acquire)) {
+        spy->Record(MsgRecord{this, message, wParam, lParam, false}, queue);
+    } else {
+        queue();
     }
-    QCoreApplication::postEvent(m_port.get(), new CMsgEvent(message, wParam, lParam));
 }
 
 LRESULT CMsgWnd::Send(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!Spy(message, wParam, lParam, true)) {
+    CMsgSpy* spy = g_spy.load(std::memory_order_acquire);
+    if (spy != nullptr && !spy->Record(MsgRecord{this, message, wParam, lParam, true})) {
         return 0;
     }
     if (QThread::currentThread() == m_port->thread()) {
@@ -158,10 +158,16 @@ CMsgSpy::~CMsgSpy() {
     g_spy.compare_exchange_strong(expected, nullptr);
 }
 
-bool CMsgSpy::Record(const MsgRecord& record) {
+bool CMsgSpy::Record(const MsgRecord& record, const std::function<void()>& queue) {
     const std::lock_guard lock(m_mutex);
     m_records.push_back(record);
-    return std::find(m_held.begin(), m_held.end(), record.to) == m_held.end();
+    const bool deliver = std::find(m_held.begin(), m_held.end(), record.to) == m_held.end();
+    // A post is queued before anyone can see its record: a test that waits for the record of a
+    // message posted by another thread, and then delivers what is queued, delivers it.
+    if (deliver && queue) {
+        queue();
+    }
+    return deliver;
 }
 
 void CMsgSpy::Hold(const CMsgWnd& window) {

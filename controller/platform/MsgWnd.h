@@ -69,8 +69,6 @@ private:
 
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
     void TimerExpired(int qtId);
-    // Records the message with the spy; false when the spy holds it back from this window.
-    bool Spy(UINT message, WPARAM wParam, LPARAM lParam, bool sent) const;
 
     std::unique_ptr<CMsgPort> m_port;
     std::unordered_map<UINT, Handler> m_handlers;
@@ -90,9 +88,10 @@ struct MsgRecord {
 };
 
 // While a CMsgSpy exists it records every Post() and Send() of every window, at the moment
-// of the call, from any thread. Messages to a window it holds are recorded and not delivered
-// (Send gives 0), so that a test can watch what reaches a window without running it. One spy
-// at a time; destroy it only after the threads that post have ended.
+// of the call, from any thread; a posted message is queued by the time its record shows. Messages
+// to a window it holds are recorded and not delivered (Send gives 0), so that a test can watch what
+// reaches a window without running it. One spy at a time; destroy it only after the threads that
+// post have ended.
 class CMsgSpy {
 public:
     CMsgSpy();
@@ -107,7 +106,9 @@ public:
 
 private:
     friend class CMsgWnd;
-    bool Record(const MsgRecord& record); // false: held back
+    // Records a message; false when it is held back. A post's `queue` runs here unless the
+    // message is held, before the record can be seen.
+    bool Record(const MsgRecord& record, const std::function<void()>& queue = {});
 
     mutable std::mutex m_mutex;
     std::vector<MsgRecord> m_records;

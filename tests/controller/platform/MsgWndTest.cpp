@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
 #include <vector>
@@ -181,6 +182,37 @@ TEST(MsgWnd, PostsFromManyThreadsAllArriveOnTheUiThreadInEachThreadsOrder) {
         EXPECT_TRUE(s.onUiThread);
         EXPECT_EQ(s.lParam, next[s.wParam]++);
     }
+}
+
+// A test that sees another thread's post in the spy and then delivers what is queued must find
+// the message delivered: the post is queued before its record shows.
+TEST(MsgWnd, APostFromAnotherThreadIsQueuedByTheTimeTheSpyShowsIt) {
+    CTestWnd wnd;
+    CMsgSpy spy;
+    constexpr int kPosts = 2000;
+    std::atomic<int> handled{0};
+    std::thread poster([&] {
+        for (int i = 0; i < kPosts; ++i) {
+            wnd.Post(WM_TEST_A, 0, i);
+            while (handled.load() <= i) { // one post at a time, each seen before the next
+                std::this_thread::yield();
+            }
+        }
+    });
+    int delivered = 0;
+    for (; delivered < kPosts; ++delivered) {
+        while (spy.Records().size() <= static_cast<std::size_t>(delivered)) {
+            std::this_thread::yield();
+        }
+        QCoreApplication::sendPostedEvents();
+        if (wnd.seen.size() != static_cast<std::size_t>(delivered + 1)) {
+            break;
+        }
+        handled = delivered + 1;
+    }
+    handled = kPosts; // lets the poster go also after a failure
+    poster.join();
+    EXPECT_EQ(delivered, kPosts) << "a recorded post was not queued yet";
 }
 
 TEST(MsgWnd, SendFromAnotherThreadRunsOnTheUiThreadAndWaitsForTheResult) {
