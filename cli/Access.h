@@ -3,6 +3,8 @@
 // node exists but cannot be opened, and names that node and the udev rule that grants access.
 #pragma once
 
+#include "unit/Access.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -11,18 +13,14 @@
 
 namespace tlx27nctl {
 
-// The root below which HID interfaces are looked for.
-std::filesystem::path HidRoot();
+using tlx27n::unit::HidRoot;
+using tlx27n::unit::TryOpenNode;
 
 struct NodeProblem {
     std::filesystem::path node; // the dev/hidraw<N> that could not be opened
     uint16_t productId = 0;
     int error = 0; // errno of the open or connect
 };
-
-// Opens (character device) or connects to (socket) a node the way the library does and closes
-// it again; returns 0 or the errno.
-int TryOpenNode(const std::filesystem::path& node);
 
 // The first TLX-27N interface (vendor 0x2A5C, products 0x4014 to 0x4017) below `root` whose node
 // exists but cannot be opened for lack of permission (EACCES or EPERM).

@@ -4,12 +4,16 @@
 #include "Json.h"
 #include "Settings.h"
 #include "Words.h"
+#include "unit/DeviceTypes.h"
+#include "unit/Status.h"
 
 #include <chrono>
 #include <iostream>
 
 namespace tlx27nctl {
 namespace {
+
+using Offer = tlx27n::unit::Offer;
 
 constexpr auto kDefaultRestartWait = std::chrono::seconds(30);
 constexpr const char* kSkypeUnreadable =
@@ -38,29 +42,13 @@ const Setting* SettingOrReport(const std::string& name) {
     return setting;
 }
 
-// The USB mode (restart value of code 41) that a device type runs in.
-std::optional<uint8_t> UsbModeOfType(int32_t type) {
-    switch (type) {
-    case TLX27N_TYPE_STANDARD:
-        return 2;
-    case TLX27N_TYPE_NARROW_BAND:
-        return 3;
-    default:
-        return std::nullopt;
-    }
-}
-
-int32_t TypeOfUsbMode(uint8_t mode) {
-    return mode == 2 ? TLX27N_TYPE_STANDARD : TLX27N_TYPE_NARROW_BAND;
-}
-
 // Reads the current value; `word` gets its words. Returns the exit code.
 int ReadSetting(Unit& unit, const Setting& setting, std::optional<uint8_t>& value,
                 std::string& word) {
     int32_t result = TLX27N_OK;
     switch (setting.id) {
     case SettingId::UsbMode:
-        value = UsbModeOfType(unit.Type());
+        value = tlx27n::unit::UsbModeOfType(unit.Type());
         word = DeviceTypeName(unit.Type());
         return kExitOk;
     case SettingId::FixedStyle: {
@@ -103,7 +91,7 @@ void PrintSetting(const Setting& setting, const std::optional<uint8_t>& value,
 
 // Why the controller would not offer this change now; empty when it would.
 std::string Unavailability(Unit& unit, const Setting& setting, int32_t& result) {
-    if (setting.id == SettingId::UsbMode && unit.Type() == TLX27N_TYPE_WIDE_BAND) {
+    if (setting.id == SettingId::UsbMode && !tlx27n::unit::UsbModeSelectable(unit.Type())) {
         return "the USB mode of a unit in Wide band (dedicated recording) mode is not changed "
                "from the PC";
     }
@@ -115,21 +103,27 @@ std::string Unavailability(Unit& unit, const Setting& setting, int32_t& result) 
     if (!byte) {
         return "";
     }
-    const DeviceStatus s = DecodeStatus(*byte);
-    switch (setting.id) {
-    case SettingId::FixedStyle:
-        return s.fixedStyleChangeable ? ""
-               : s.skypeMode          ? "the style cannot be fixed while the unit is in Skype mode"
-                                      : "the style cannot be fixed in " + StatusText(s);
-    case SettingId::Attenuator:
-        return s.attenuatorAvailable ? "" : "the attenuator is not available in " + StatusText(s);
-    default:
-        return s.skypeMode ? "the USB mode cannot be changed while the unit is in Skype mode" : "";
+    const Offer offer =
+        tlx27n::unit::OfferOf(setting.id, tlx27n::unit::DecodeStatus(*byte), unit.Type());
+    const std::string style = StatusText(DecodeStatus(*byte));
+    switch (offer) {
+    case Offer::Yes:
+        return "";
+    case Offer::NotInSkypeMode:
+        return setting.id == SettingId::FixedStyle
+                   ? "the style cannot be fixed while the unit is in Skype mode"
+                   : "the USB mode cannot be changed while the unit is in Skype mode";
+    case Offer::NotInThisStyle:
+        return setting.id == SettingId::FixedStyle ? "the style cannot be fixed in " + style
+                                                   : "the attenuator is not available in " + style;
+    case Offer::NotInWideBand:
+        break; // answered above without reading the status
     }
+    return "";
 }
 
 int ChangeUsbMode(std::unique_ptr<Unit> unit, uint8_t mode, const Invocation& inv) {
-    const int32_t target = TypeOfUsbMode(mode);
+    const int32_t target = tlx27n::unit::TypeOfUsbMode(mode);
     if (unit->Type() == target) {
         std::cout << "USB mode: " << DeviceTypeName(target) << " (unchanged)" << std::endl;
         return kExitOk;

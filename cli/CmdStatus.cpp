@@ -4,6 +4,8 @@
 #include "Json.h"
 #include "Settings.h"
 #include "Words.h"
+#include "unit/DeviceTypes.h"
+#include "unit/Notices.h"
 
 #include <iostream>
 #include <map>
@@ -25,10 +27,6 @@ struct StatusReport {
     std::map<std::string, int32_t> errors; // JSON key -> failed result
 };
 
-int16_t Be16(const Block& b, std::size_t at) {
-    return static_cast<int16_t>(static_cast<uint16_t>(b[at] << 8 | b[at + 1]));
-}
-
 // A read whose reply starts with the expected selector byte (levels and mutes carry it).
 std::optional<Block> ReadSelected(Unit& unit, int32_t code, int selector, const char* key,
                                   StatusReport& r) {
@@ -46,11 +44,12 @@ std::optional<Block> ReadSelected(Unit& unit, int32_t code, int selector, const 
 void ReadLevel(Unit& unit, int32_t valueCode, int32_t rangeCode, int selector, const char* key,
                LevelReport& level, StatusReport& r) {
     if (const auto b = ReadSelected(unit, valueCode, selector, key, r)) {
-        level.value = Be16(*b, 1);
+        level.value = tlx27n::unit::Volume16((*b)[1], (*b)[2]);
     }
     if (const auto b = ReadSelected(unit, rangeCode, -1, key, r)) {
-        level.max = Be16(*b, 1);
-        level.min = Be16(*b, 3);
+        const auto [max, min] = tlx27n::unit::RangeOfReply(*b);
+        level.max = max;
+        level.min = min;
     }
 }
 
@@ -91,16 +90,6 @@ std::optional<uint8_t> FixedStyleValue(const StatusReport& r) {
         return std::nullopt;
     }
     return ParseSettingValue(*FindSetting("fixed-style"), r.status->fixedStyle);
-}
-
-std::optional<uint8_t> UsbModeValue(int32_t type) {
-    if (type == TLX27N_TYPE_STANDARD) {
-        return 2;
-    }
-    if (type == TLX27N_TYPE_NARROW_BAND) {
-        return 3;
-    }
-    return std::nullopt;
 }
 
 // ---- JSON ----------------------------------------------------------------------------------
@@ -176,7 +165,7 @@ void PrintStatusJson(const StatusReport& r) {
     }
     j.Key("usb_mode");
     if (NormalMode(r)) {
-        j.BeginObject().Member("value", UsbModeValue(r.type));
+        j.BeginObject().Member("value", tlx27n::unit::UsbModeOfType(r.type));
         j.Member("name", DeviceTypeName(r.type)).EndObject();
     } else {
         j.Null();

@@ -4,13 +4,12 @@
 #include "Settings.h"
 #include "Words.h"
 #include "tlx27n.h"
+#include "unit/Notices.h"
 
 namespace tlx27nctl {
 namespace {
 
-// The gesture and the audio status notifications (device commands 48 and 49).
-constexpr uint32_t kNotifyGesture = 48;
-constexpr uint32_t kNotifyAudioStatus = 49;
+namespace unit = tlx27n::unit;
 
 NotifyField OptionalNumber(std::string key, std::optional<double> value) {
     NotifyField field{std::move(key), {}};
@@ -20,17 +19,13 @@ NotifyField OptionalNumber(std::string key, std::optional<double> value) {
     return field;
 }
 
-uint8_t Byte(uint32_t value, int shift) {
-    return static_cast<uint8_t>((value >> shift) & 0xFF);
-}
-
 std::string ChannelName(uint8_t selector) {
     switch (selector) {
-    case 0:
+    case unit::kSelectorMic:
         return "microphone";
-    case 1:
+    case unit::kSelectorSpeaker:
         return "speaker";
-    case 2:
+    case unit::kSelectorVolume2:
         return "volume 2";
     default:
         return "channel " + std::to_string(selector);
@@ -38,8 +33,7 @@ std::string ChannelName(uint8_t selector) {
 }
 
 DecodedNotification Level(uint32_t value) {
-    const uint8_t selector = Byte(value, 16);
-    const auto level = static_cast<int16_t>(static_cast<uint16_t>(value & 0xFFFF));
+    const auto [selector, level] = unit::DecodeLevel(value);
     const auto db = LevelDb(level);
     return {
         "level",
@@ -48,7 +42,7 @@ DecodedNotification Level(uint32_t value) {
 }
 
 DecodedNotification Status(uint32_t value) {
-    const DeviceStatus s = DecodeStatus(Byte(value, 0));
+    const DeviceStatus s = DecodeStatus(unit::DecodeStatusByte(value));
     return {"status",
             "status: " + StatusText(s),
             {{"style", s.style},
@@ -59,8 +53,7 @@ DecodedNotification Status(uint32_t value) {
 }
 
 DecodedNotification Mute(uint32_t value) {
-    const uint8_t selector = Byte(value, 8);
-    const bool muted = Byte(value, 0) != 0;
+    const auto [selector, muted] = unit::DecodeMute(value);
     static const char* const kNames[] = {"microphone mute", "speaker mute", "touch mute"};
     const std::string name =
         selector < 3 ? kNames[selector] : "mute selector " + std::to_string(selector);
@@ -70,18 +63,18 @@ DecodedNotification Mute(uint32_t value) {
 }
 
 DecodedNotification Gesture(uint32_t value) {
-    const uint8_t function = Byte(value, 0);
-    const Setting* shake = FindSetting("shake");
-    if (function == 0x10 || function == 0x01) {
-        const std::string name = SettingWord(*shake, function);
+    const uint8_t function = unit::DecodeGesture(value);
+    if (function == unit::kGestureMaximizeLevel || function == unit::kGestureToggleWindow) {
+        const std::string name = SettingWord(unit::SettingOf(unit::SettingId::Shake), function);
         return {"gesture", "shake: " + name, {{"function", int64_t{function}}, {"name", name}}};
     }
     return {"gesture", "gesture: " + Hex(value, 8), {{"function", int64_t{function}}}};
 }
 
 DecodedNotification AudioStatus(uint32_t value) {
-    const std::string in = AudioFormatText(AudioFormatCode(Byte(value, 8)));
-    const std::string out = AudioFormatText(AudioFormatCode(Byte(value, 0)));
+    const auto [inCode, outCode] = unit::DecodeAudioStatus(value);
+    const std::string in = AudioFormatText(AudioFormatCode(inCode));
+    const std::string out = AudioFormatText(AudioFormatCode(outCode));
     return {"audio",
             "audio: in " + (in.empty() ? std::string("none") : in) + ", out " +
                 (out.empty() ? std::string("none") : out),
@@ -89,29 +82,29 @@ DecodedNotification AudioStatus(uint32_t value) {
 }
 
 DecodedNotification Event(uint32_t value) {
-    const uint8_t selector = Byte(value, 16);
-    const uint8_t event = Byte(value, 8);
+    const auto [selector, event] = unit::DecodeEvent(value);
     std::string text;
     switch (selector) {
-    case 1:
-    case 2:
-        text = std::string(selector == 1 ? "speaker" : "microphone") +
-               " volume keys: " + (event != 0 ? "changing" : "released");
+    case unit::kEventSpeakerVolumeKeys:
+    case unit::kEventMicVolumeKeys:
+        text = std::string(selector == unit::kEventSpeakerVolumeKeys ? "speaker" : "microphone") +
+               " volume keys: " + (event != unit::kEventReleased ? "changing" : "released");
         break;
-    case 3:
-    case 4: {
-        const std::string key = selector == 3 ? "microphone mute key: " : "speaker mute key: ";
-        if (event == 1 || event == 2) {
-            text = key + "pressed (" + (event == 1 ? "muted" : "unmuted") + ")";
-        } else if (event == 0) {
+    case unit::kEventMicMuteKey:
+    case unit::kEventSpeakerMuteKey: {
+        const std::string key =
+            selector == unit::kEventMicMuteKey ? "microphone mute key: " : "speaker mute key: ";
+        if (event == unit::kEventMuted || event == unit::kEventUnmuted) {
+            text = key + "pressed (" + (event == unit::kEventMuted ? "muted" : "unmuted") + ")";
+        } else if (event == unit::kEventReleased) {
             text = key + "released";
         }
         break;
     }
-    case 5:
+    case unit::kEventHookLifted:
         text = event != 0 ? "hook key: lifted" : "hook key: released";
         break;
-    case 6:
+    case unit::kEventHookPutDown:
         text = event != 0 ? "hook key: put down" : "hook key: released";
         break;
     default:
@@ -134,19 +127,19 @@ DecodedNotification DecodeNotification(uint32_t type, uint32_t value) {
     case TLX27N_NOTIFY_MUTE:
         return Mute(value);
     case TLX27N_NOTIFY_ATTENUATOR: {
-        const bool on = Byte(value, 0) != 0;
+        const bool on = unit::DecodeAttenuatorOn(value);
         return {"attenuator", std::string("attenuator: ") + (on ? "ON" : "OFF"), {{"on", on}}};
     }
-    case kNotifyGesture:
+    case TLX27N_NOTIFY_GESTURE:
         return Gesture(value);
-    case kNotifyAudioStatus:
+    case TLX27N_NOTIFY_AUDIO_STATUS:
         return AudioStatus(value);
     case TLX27N_NOTIFY_EVENT:
         return Event(value);
     case TLX27N_NOTIFY_RESTART:
         return {"restart",
-                "restart notice: value " + std::to_string(Byte(value, 0)),
-                {{"code", int64_t{Byte(value, 0)}}}};
+                "restart notice: value " + std::to_string(unit::DecodeRestart(value)),
+                {{"code", int64_t{unit::DecodeRestart(value)}}}};
     case TLX27N_NOTIFY_LINK_LOST:
         return {"link-lost", "link lost", {}};
     default:

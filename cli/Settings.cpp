@@ -1,64 +1,11 @@
 #include "Settings.h"
 
 #include "Words.h"
-#include "tlx27n.h"
 
-#include <array>
 #include <charconv>
 
 namespace tlx27nctl {
 namespace {
-
-constexpr std::array<SettingValue, 3> kFixedStyles{{
-    {0x00, "Unfixed (auto)", "unfixed|auto"},
-    {0x13, "Active style", "active"},
-    {0x11, "Relax style", "relax"},
-}};
-// The style-shift sound is inverted on the unit: 0 plays it.
-constexpr std::array<SettingValue, 2> kShiftSounds{{
-    {0, "ON", ""},
-    {1, "OFF", ""},
-}};
-constexpr std::array<SettingValue, 3> kShakeFunctions{{
-    {0x01, "Open/close TLX-27N Controller", "open/close|open-close|toggle"},
-    {0x10, "Maximize audio level", "maximize|maximise"},
-    {0x00, "OFF", ""},
-}};
-constexpr std::array<SettingValue, 2> kAttenuator{{
-    {1, "ON", ""},
-    {0, "OFF", ""},
-}};
-// Written as the restart mode of control code 41; read back as the device type.
-constexpr std::array<SettingValue, 2> kUsbModes{{
-    {2, "Standard (stereo)", "standard|stereo"},
-    {3, "Narrow band (monaural)", "narrow|narrow band|monaural"},
-}};
-constexpr std::array<SettingValue, 10> kSkypeIndicators{{
-    {0, "state 0", ""},
-    {1, "idle", ""},
-    {2, "calling", ""},
-    {3, "ringing on this unit", "ringing"},
-    {4, "talking", ""},
-    {5, "finished", ""},
-    {6, "failed", ""},
-    {7, "state 7", ""},
-    {8, "unavailable", ""},
-    {9, "ringing on another device", "ringing-other"},
-}};
-
-constexpr std::array<Setting, 6> kSettings{{
-    {SettingId::FixedStyle, "fixed-style", "style|fix-style", "Fixed style",
-     TLX27N_CTL_SET_FIXED_STYLE, 0, kFixedStyles},
-    {SettingId::ShiftSound, "shift-sound", "style-shift-sound", "Style-shift sound",
-     TLX27N_CTL_SET_SHIFT_SOUND, TLX27N_CTL_GET_SHIFT_SOUND, kShiftSounds},
-    {SettingId::Shake, "shake", "shake-function", "Shake", TLX27N_CTL_SET_SHAKE_FUNCTION,
-     TLX27N_CTL_GET_SHAKE_FUNCTION, kShakeFunctions},
-    {SettingId::Attenuator, "attenuator", "", "Attenuator", TLX27N_CTL_SET_ATTENUATOR,
-     TLX27N_CTL_GET_ATTENUATOR, kAttenuator},
-    {SettingId::UsbMode, "usb-mode", "bandwidth", "USB mode", TLX27N_CTL_RESTART, 0, kUsbModes},
-    {SettingId::SkypeIndicator, "skype-indicator", "", "Skype indicator",
-     TLX27N_CTL_SET_SKYPE_INDICATOR, 0, kSkypeIndicators},
-}};
 
 char Lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -107,11 +54,11 @@ std::optional<uint32_t> ParseNumber(std::string_view text, uint32_t max) {
 }
 
 std::span<const Setting> AllSettings() {
-    return kSettings;
+    return tlx27n::unit::kSettings;
 }
 
 const Setting* FindSetting(std::string_view name) {
-    for (const auto& s : kSettings) {
+    for (const auto& s : AllSettings()) {
         if (SameWord(s.name, name) || InList(s.aliases, name)) {
             return &s;
         }
@@ -133,19 +80,12 @@ std::optional<uint8_t> ParseSettingValue(const Setting& setting, std::string_vie
 }
 
 bool IsKnownValue(const Setting& setting, uint8_t value) {
-    for (const auto& v : setting.values) {
-        if (v.value == value) {
-            return true;
-        }
-    }
-    return false;
+    return tlx27n::unit::FindValue(setting, value) != nullptr;
 }
 
 std::string SettingWord(const Setting& setting, uint8_t value) {
-    for (const auto& v : setting.values) {
-        if (v.value == value) {
-            return v.word;
-        }
+    if (const SettingValue* v = tlx27n::unit::FindValue(setting, value)) {
+        return v->word;
     }
     return "unknown (" + std::to_string(value) + ")";
 }

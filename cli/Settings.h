@@ -1,7 +1,9 @@
-// The settings a user changes, with the words the controller shows for their values. `get` and
-// `set` work from this table; a value that is not in a setting's list is refused before anything
-// is sent to the unit.
+// The settings a user changes, with the words the controller shows for their values, as the
+// command line finds them by name and value. `get` and `set` work from the unit's table; a value
+// that is not in a setting's list is refused before anything is sent to the unit.
 #pragma once
+
+#include "unit/Settings.h"
 
 #include <cstdint>
 #include <optional>
@@ -12,23 +14,10 @@
 
 namespace tlx27nctl {
 
-enum class SettingId { FixedStyle, ShiftSound, Shake, Attenuator, UsbMode, SkypeIndicator };
-
-struct SettingValue {
-    uint8_t value;
-    const char* word;    // the controller's word, printed
-    const char* aliases; // further accepted spellings, separated by '|'; may be empty
-};
-
-struct Setting {
-    SettingId id;
-    const char* name;    // canonical name on the command line
-    const char* aliases; // '|'-separated
-    const char* title;   // in status output
-    int32_t setCode;     // control code that writes it
-    int32_t getCode;     // control code that reads it; 0 when derived or not readable
-    std::span<const SettingValue> values;
-};
+// The table itself is the unit's (unit/Settings.h), shared with the controller.
+using SettingId = tlx27n::unit::SettingId;
+using SettingValue = tlx27n::unit::SettingValue;
+using Setting = tlx27n::unit::Setting;
 
 std::span<const Setting> AllSettings();
 const Setting* FindSetting(std::string_view name);

@@ -2,6 +2,8 @@
 // levels, audio formats. Pure functions; the notification texts build on them.
 #pragma once
 
+#include "unit/Notices.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,7 +35,7 @@ DeviceStatus DecodeStatus(uint8_t statusByte);
 std::string StatusText(const DeviceStatus& status);
 
 // A volume of the unit: signed 16-bit in 1/256 dB; 0x8000 is silence.
-constexpr int16_t kSilence = INT16_MIN;
+constexpr int16_t kSilence = tlx27n::unit::kVolumeSilence;
 std::optional<double> LevelDb(int16_t value); // nullopt for silence
 std::string LevelText(int16_t value);         // "-10.00 dB", "silent"
 

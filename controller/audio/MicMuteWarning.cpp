@@ -3,6 +3,7 @@
 #include "CMicMuteDlg.h"
 #include "platform/Profile.h"
 #include "shell/ControllerApp.h"
+#include "unit/Status.h"
 
 #include <QString>
 
@@ -19,33 +20,26 @@ bool LoadShowMicMuteWarnMsg() {
 
 bool MicMuteWarningDue(unsigned status, bool skypeMode, bool micMuted, bool showWarnMsg,
                        bool& armed) {
-    switch (status & 0x3Fu) {
-    case 22:
-    case 23:
+    using tlx27n::unit::WarningStep;
+    switch (tlx27n::unit::DecodeStatus(static_cast<std::uint8_t>(status & 0xFFu)).warning) {
+    case WarningStep::Arm:
         armed = true;
         return false;
-    case 48:
+    case WarningStep::ArmInSkypeMode:
         armed = skypeMode;
         return false;
-    case 19:
-    case 21: {
+    case WarningStep::Check: {
         const bool due = skypeMode && micMuted && armed && showWarnMsg;
         armed = false;
         return due;
     }
-    case 1:
-    case 2:
-    case 3:
-    case 9:
-    case 10:
-    case 11:
-    case 17:
-    case 18:
+    case WarningStep::Disarm:
         armed = false;
         return false;
-    default:
-        return false;
+    case WarningStep::Keep:
+        break;
     }
+    return false;
 }
 
 void ShowMicMuteWarning(QWidget* owner, bool& showWarnMsg) {

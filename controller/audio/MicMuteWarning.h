@@ -10,14 +10,14 @@ namespace audio {
 // The profile value "ShowMicMuteWarnMsg": false only when it is 0; true when absent.
 bool LoadShowMicMuteWarnMsg();
 
-// Updates `armed` from a device status (its low six bits are the mode; skypeMode is the Skype
-// mode the control window has just taken from it) and says whether the warning is to be shown
-// at the end of the status handling:
-// - modes 22, 23 (Relax style with the microphone muted) arm;
-// - mode 48 (invalid) arms in Skype mode and disarms outside it;
-// - modes 19, 21 (Active style) are due when Skype mode, the muted microphone and the arming all
-//   hold (and showWarnMsg allows it), and disarm in every case;
-// - modes 1, 2, 3, 9, 10, 11, 17, 18 disarm; any other mode changes nothing.
+// Updates `armed` from a device status byte (skypeMode is the Skype mode the control window has
+// just taken from it) by its mode code's warning step (unit/Status.h), and says whether the
+// warning is to be shown at the end of the status handling:
+// - lying with the microphone muted (modes 22, 23) arms;
+// - invalid (mode 48) arms in Skype mode and disarms outside it;
+// - upright (modes 19, 21) is due when Skype mode, the muted microphone and the arming all hold
+//   (and showWarnMsg allows it), and disarms in every case;
+// - the other known modes disarm; an unknown mode changes nothing.
 bool MicMuteWarningDue(unsigned status, bool skypeMode, bool micMuted, bool showWarnMsg,
                        bool& armed);
 

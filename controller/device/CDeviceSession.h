@@ -24,6 +24,8 @@
 #include "platform/LibraryWindow.h"
 #include "platform/Types.h"
 #include "tlx27n.h"
+#include "unit/Notices.h"
+#include "unit/Settings.h"
 
 #include <QMetaObject>
 #include <array>
@@ -157,10 +159,10 @@ private:
 
     // Notifications (DeviceNotify.cpp).
     LRESULT OnDeviceNotify(WPARAM type, LPARAM value);
-    void OnMuteNotice(unsigned selector, unsigned state);
-    void OnGesture(unsigned function);
+    void OnMuteNotice(const tlx27n::unit::MuteNotice& notice);
+    void OnGesture(std::uint8_t function);
     void OnAudioStatus(std::uint8_t in, std::uint8_t out);
-    void OnEvent(unsigned selector, unsigned value);
+    void OnEvent(const tlx27n::unit::EventNotice& event);
     void OnRestartNotice();
     void OnLinkLost();
     void OnAudioStatusTimer();
@@ -191,10 +193,10 @@ private:
     // Writes the low byte of value as a setting; readBack (unless WM_NULL) is posted to the
     // window afterwards, so that the unit's setting is read again.
     LRESULT WriteSetting(std::int32_t code, WPARAM value, UINT readBack = WM_NULL);
-    // Reads a setting and shows it at positionOf(value) on its choice button; a value without
-    // a position is corrected by posting `correction` (0, 0) to the window. True when shown.
-    bool ReadSetting(std::int32_t code, CxBitmapComboBoxButton* button,
-                     std::optional<unsigned> (*positionOf)(std::uint8_t), UINT correction);
+    // Reads a setting and shows its value's menu position on its choice button; a value the
+    // setting does not have is corrected by posting `correction` (0, 0) to the window. True
+    // when shown.
+    bool ReadSetting(tlx27n::unit::SettingId id, CxBitmapComboBoxButton* button, UINT correction);
     void OnRestartResendTimer();
 
     CcontrollerDlg& m_dlg;

@@ -5,13 +5,15 @@
 #include "audio/CAudioMixer.h"
 #include "audio/MicMuteWarning.h"
 #include "device/CDeviceSession.h"
-#include "device/UnitStatus.h"
 #include "panels/CmccPanelMain.h"
 #include "panels/CmccPanelOptGeneral.h"
 #include "panels/CmccPanelOptSound.h"
 #include "panels/CmccPanelProduct.h"
 #include "shell/AppGlobals.h"
 #include "shell/Messages.h"
+#include "unit/Notices.h"
+#include "unit/Settings.h"
+#include "unit/Status.h"
 #include "widgets/CxBitmapComboBoxButton.h"
 #include "window/CcontrollerDlg.h"
 
@@ -19,27 +21,10 @@
 
 namespace {
 
-// Gesture functions.
-constexpr unsigned kGestureToggleWindow = 0x01;
-constexpr unsigned kGestureMaximizeLevel = 0x10;
+namespace unit = tlx27n::unit;
 
-// Event selectors.
-constexpr unsigned kEventSpeakerVolumeKeys = 1;
-constexpr unsigned kEventMicVolumeKeys = 2;
-constexpr unsigned kEventMicMuteKey = 3;
-constexpr unsigned kEventSpeakerMuteKey = 4;
 constexpr std::uint8_t kEchoSpeaker = 0x10;
 constexpr std::uint8_t kEchoMic = 0x01;
-
-// Byte n of a packed value, counted from the least significant.
-unsigned ByteOf(LPARAM value, int n) {
-    return static_cast<unsigned>((static_cast<std::uint32_t>(value) >> (8 * n)) & 0xFFu);
-}
-
-// An audio format code as the Sound panel takes it: the high nibble, when the low one is set.
-int FormatCode(std::uint8_t code) {
-    return (code & 0x0F) != 0 ? code >> 4 : 0;
-}
 
 } // namespace
 
@@ -48,31 +33,36 @@ LRESULT CDeviceSession::OnDeviceNotify(WPARAM type, LPARAM value) {
     if (m_hDevice == nullptr) {
         return 0;
     }
+    const auto packed = static_cast<std::uint32_t>(value);
     switch (type) {
-    case TLX27N_NOTIFY_LEVEL:
-        ApplyLevelNotification(ByteOf(value, 2), static_cast<std::int16_t>(
-                                                     static_cast<std::uint16_t>(value & 0xFFFF)));
+    case TLX27N_NOTIFY_LEVEL: {
+        const unit::LevelNotice level = unit::DecodeLevel(packed);
+        ApplyLevelNotification(level.selector, level.volume);
         break;
+    }
     case TLX27N_NOTIFY_STATUS:
-        ApplyDeviceStatus(ByteOf(value, 0));
+        ApplyDeviceStatus(unit::DecodeStatusByte(packed));
         break;
     case TLX27N_NOTIFY_MUTE:
-        OnMuteNotice(ByteOf(value, 1), ByteOf(value, 0));
+        OnMuteNotice(unit::DecodeMute(packed));
         break;
     case TLX27N_NOTIFY_ATTENUATOR:
         if (CmccPanelOptSound* sound = Sound()) {
-            sound->SelectAttenuatorPosition(ByteOf(value, 0) == 0 ? 1 : 0);
+            const bool on = unit::DecodeAttenuatorOn(packed);
+            sound->SelectAttenuatorPosition(
+                *unit::PositionOf(unit::SettingOf(unit::SettingId::Attenuator), on ? 1 : 0));
         }
         break;
     case TLX27N_NOTIFY_GESTURE:
-        OnGesture(ByteOf(value, 0));
+        OnGesture(unit::DecodeGesture(packed));
         break;
-    case TLX27N_NOTIFY_AUDIO_STATUS:
-        OnAudioStatus(static_cast<std::uint8_t>(ByteOf(value, 1)),
-                      static_cast<std::uint8_t>(ByteOf(value, 0)));
+    case TLX27N_NOTIFY_AUDIO_STATUS: {
+        const unit::AudioStatusNotice audio = unit::DecodeAudioStatus(packed);
+        OnAudioStatus(audio.in, audio.out);
         break;
+    }
     case TLX27N_NOTIFY_EVENT:
-        OnEvent(ByteOf(value, 2), ByteOf(value, 1));
+        OnEvent(unit::DecodeEvent(packed));
         break;
     case TLX27N_NOTIFY_RESTART:
         OnRestartNotice();
@@ -86,17 +76,17 @@ LRESULT CDeviceSession::OnDeviceNotify(WPARAM type, LPARAM value) {
     return 0;
 }
 
-void CDeviceSession::OnMuteNotice(unsigned selector, unsigned state) {
+void CDeviceSession::OnMuteNotice(const unit::MuteNotice& notice) {
     // The unit's own record of its mutes; the PC mixer is left as it is.
-    switch (selector) {
-    case 0:
-        m_bMicMuted = state != 0;
+    switch (notice.selector) {
+    case unit::kSelectorMic:
+        m_bMicMuted = notice.muted;
         break;
-    case 1:
-        m_bSpeakerMuted = state != 0;
+    case unit::kSelectorSpeaker:
+        m_bSpeakerMuted = notice.muted;
         break;
-    case 2:
-        m_bMicMutedByTouch = state != 0;
+    case unit::kSelectorTouch:
+        m_bMicMutedByTouch = notice.muted;
         break;
     default:
         return;
@@ -104,11 +94,11 @@ void CDeviceSession::OnMuteNotice(unsigned selector, unsigned state) {
     UpdateMuteIndicators();
 }
 
-void CDeviceSession::OnGesture(unsigned function) {
-    if (function == kGestureMaximizeLevel) {
+void CDeviceSession::OnGesture(std::uint8_t function) {
+    if (function == unit::kGestureMaximizeLevel) {
         PostToSelf(WM_SET_SPEAKER_MUTE, 0, 0);
         PostToSelf(WM_SET_SPEAKER_LEVEL, 2, 100);
-    } else if (function == kGestureToggleWindow) {
+    } else if (function == unit::kGestureToggleWindow) {
         PostToSelf(WM_TOGGLE_CONTROL_WINDOW, 0, 0);
     }
 }
@@ -124,41 +114,45 @@ void CDeviceSession::OnAudioStatus(std::uint8_t in, std::uint8_t out) {
 void CDeviceSession::OnAudioStatusTimer() {
     m_dlg.KillTimer(TIMER_AUDIO_STATUS);
     if (CmccPanelOptSound* sound = Sound()) {
-        sound->SetAudioStatus(FormatCode(m_nAudioInCode), FormatCode(m_nAudioOutCode));
+        sound->SetAudioStatus(unit::AudioFormatCode(m_nAudioInCode),
+                              unit::AudioFormatCode(m_nAudioOutCode));
     }
 }
 
-void CDeviceSession::OnEvent(unsigned selector, unsigned value) {
-    if (value == 0) {
+void CDeviceSession::OnEvent(const unit::EventNotice& event) {
+    const std::uint8_t selector = event.selector;
+    const std::uint8_t value = event.value;
+    if (value == unit::kEventReleased) {
         // A volume key released: version 5.0 stops applying the unit's level to the PC.
         if (IsVersion50()) {
-            if (selector == kEventSpeakerVolumeKeys) {
+            if (selector == unit::kEventSpeakerVolumeKeys) {
                 m_nEchoMask &= static_cast<std::uint8_t>(~kEchoSpeaker);
-            } else if (selector == kEventMicVolumeKeys) {
+            } else if (selector == unit::kEventMicVolumeKeys) {
                 m_nEchoMask &= static_cast<std::uint8_t>(~kEchoMic);
             }
         }
         return;
     }
+    const bool muteKeyPressed = value == unit::kEventMuted || value == unit::kEventUnmuted;
     switch (selector) {
-    case kEventSpeakerVolumeKeys:
-    case kEventMicVolumeKeys:
+    case unit::kEventSpeakerVolumeKeys:
+    case unit::kEventMicVolumeKeys:
         // On version 5.0 the PC does not follow the unit's volume keys: the controller applies
         // the unit's next levels to the PC itself.
         if (IsVersion50()) {
             ++m_nEchoCount;
-            m_nEchoMask |= selector == kEventSpeakerVolumeKeys ? kEchoSpeaker : kEchoMic;
+            m_nEchoMask |= selector == unit::kEventSpeakerVolumeKeys ? kEchoSpeaker : kEchoMic;
         }
         break;
-    case kEventMicMuteKey:
+    case unit::kEventMicMuteKey:
         // The unit's mute key mutes or unmutes the PC's microphone too.
-        if (value == 1 || value == 2) {
-            SetMicMuteState(value == 1, true);
+        if (muteKeyPressed) {
+            SetMicMuteState(value == unit::kEventMuted, true);
         }
         break;
-    case kEventSpeakerMuteKey:
-        if (value == 1 || value == 2) {
-            m_bSpeakerMuted = value == 1;
+    case unit::kEventSpeakerMuteKey:
+        if (muteKeyPressed) {
+            m_bSpeakerMuted = value == unit::kEventMuted;
             UpdateMuteIndicators();
         }
         break;
@@ -177,11 +171,11 @@ void CDeviceSession::OnRestartNotice() {
 }
 
 void CDeviceSession::ApplyLevelNotification(unsigned selector, std::int16_t value) {
-    if (selector == 0) {
+    if (selector == unit::kSelectorMic) {
         if (!m_bSliderTracking) {
             ShowPcMicLevel();
         }
-    } else if (selector == 1) {
+    } else if (selector == unit::kSelectorSpeaker) {
         m_bSpeakerRangeKnown = true;
         m_nSpeakerCur = value;
         if (!m_bSliderTracking) {
@@ -204,7 +198,7 @@ void CDeviceSession::ShowSpeakerLevel() {
     if (!m_bSpeakerRangeKnown || SpeakerRange().IsEmpty()) {
         return;
     }
-    if (m_nSpeakerCur == INT16_MIN) { // silence
+    if (m_nSpeakerCur == unit::kVolumeSilence) {
         m_nSpeakerCur = m_nSpeakerMin;
     }
     int percent = 0;
@@ -245,7 +239,7 @@ void CDeviceSession::SetSpeakerMuteState(bool muted, bool apply) {
 }
 
 void CDeviceSession::UpdateMuteIndicators() {
-    const device::MuteIndicators forced = device::ForcedMuteIndicators(m_nUnitState);
+    const unit::MuteIndicators forced = unit::ForcedMuteIndicators(m_nUnitState);
     if (CmccPanelMain* home = Home()) {
         home->SetMuteIndicator(CmccPanelMain::INDICATOR_MIC,
                                forced.mic || m_bMicMuted || m_bMicMutedByTouch);
@@ -256,9 +250,10 @@ void CDeviceSession::UpdateMuteIndicators() {
 void CDeviceSession::ApplyDeviceStatus(unsigned status) {
     CmccPanelMain* home = Home();
     CmccPanelOptGeneral* general = General();
-    const bool skype = (status & device::kStatusSkypeMode) != 0;
+    const unit::UnitStatus row = unit::DecodeStatus(static_cast<std::uint8_t>(status));
+    const bool skype = row.skypeMode;
     if (home) {
-        home->SetStyleLockBadge((status & device::kStatusStyleLock) != 0);
+        home->SetStyleLockBadge(row.styleLock);
     }
 
     const bool wasSkype = std::exchange(m_bSkypeMode, skype);
@@ -285,7 +280,6 @@ void CDeviceSession::ApplyDeviceStatus(unsigned status) {
         }
     }
 
-    const device::ModeRow row = device::ModeRowOf(status);
     const bool warn = audio::MicMuteWarningDue(status, skype, m_bMicMuted,
                                                m_dlg.m_bShowMicMuteWarnMsg, m_bMicMuteWarnArmed);
     if (row.unitState != m_nUnitState) {
@@ -301,7 +295,7 @@ void CDeviceSession::ApplyDeviceStatus(unsigned status) {
     if (CxBitmapComboBoxButton* fixedStyle = general ? general->FixedStyleButton() : nullptr) {
         fixedStyle->SelectByPosition(row.fixedStylePosition);
         fixedStyle->update();
-        fixedStyle->setEnabled(row.fixedStyleEnabled && !skype);
+        fixedStyle->setEnabled(row.FixedStyleOffered());
     }
     CmccPanelOptSound* sound = Sound();
     CxBitmapComboBoxButton* attenuator = sound ? sound->AttenuatorButton() : nullptr;
@@ -312,7 +306,8 @@ void CDeviceSession::ApplyDeviceStatus(unsigned status) {
         }
     } else {
         if (sound) {
-            sound->SelectAttenuatorPosition(1);
+            sound->SelectAttenuatorPosition(
+                *unit::PositionOf(unit::SettingOf(unit::SettingId::Attenuator), 0)); // "OFF"
         }
         if (attenuator) {
             attenuator->setEnabled(false);

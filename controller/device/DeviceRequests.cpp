@@ -10,6 +10,7 @@
 #include "panels/CmccPanelProduct.h"
 #include "shell/AppGlobals.h"
 #include "shell/Messages.h"
+#include "unit/DeviceTypes.h"
 #include "widgets/CxBitmapComboBoxButton.h"
 #include "window/CcontrollerDlg.h"
 
@@ -18,14 +19,10 @@
 
 namespace {
 
+namespace unit = tlx27n::unit;
+
 constexpr int kRestartTries = 4;
 constexpr std::uint8_t kResetAfterRestart = 5; // the reset's second step
-constexpr std::uint8_t kSelectorMic = 0;
-constexpr std::uint8_t kSelectorSpeaker = 1;
-
-std::int16_t Signed16(std::uint8_t high, std::uint8_t low) {
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(high << 8 | low));
-}
 
 // A level from a panel percentage (0 to 100; anything outside is taken as the nearer end).
 std::uint16_t LevelFromPercent(LPARAM percent) {
@@ -115,41 +112,46 @@ LRESULT CDeviceSession::OnReadLevelRange(WPARAM which, LPARAM) {
         TLX27N_OK) {
         return 0;
     }
-    const std::int16_t max = Signed16(answer[1], answer[2]);
-    const std::int16_t min = Signed16(answer[3], answer[4]);
-    (mic ? m_nMicMax : m_nSpeakerMax) = max;
-    (mic ? m_nMicMin : m_nSpeakerMin) = min;
+    const unit::VolumeRangeReply range = unit::RangeOfReply(answer);
+    (mic ? m_nMicMax : m_nSpeakerMax) = range.max;
+    (mic ? m_nMicMin : m_nSpeakerMin) = range.min;
     PostToSelf(mic ? WM_SYNC_MIC_LEVEL : WM_SYNC_SPEAKER_LEVEL, 0);
     return 0;
 }
 
 LRESULT CDeviceSession::OnSyncMicLevel(WPARAM copyToPc, LPARAM) {
     if (copyToPc != 1) {
-        ApplyLevelNotification(0, 0); // shows the PC level
+        ApplyLevelNotification(unit::kSelectorMic, 0); // shows the PC level
         return 0;
     }
     Request answer{};
-    if (Control(TLX27N_CTL_GET_MIC_VOLUME, answer) == TLX27N_OK && answer[0] == kSelectorMic) {
-        PostToSelf(WM_SET_MIC_LEVEL, 1,
-                   device::MicLevelFromDevice(Signed16(answer[1], answer[2]), MicRange()));
+    if (Control(TLX27N_CTL_GET_MIC_VOLUME, answer) != TLX27N_OK) {
+        return 0;
+    }
+    if (const std::optional<std::int16_t> volume =
+            unit::VolumeOfReply(answer, unit::kSelectorMic)) {
+        PostToSelf(WM_SET_MIC_LEVEL, 1, device::MicLevelFromDevice(*volume, MicRange()));
     }
     return 0;
 }
 
 LRESULT CDeviceSession::OnSyncSpeakerLevel(WPARAM copyToPc, LPARAM) {
     Request answer{};
-    if (Control(TLX27N_CTL_GET_SPEAKER_VOLUME, answer) != TLX27N_OK ||
-        answer[0] != kSelectorSpeaker) {
+    if (Control(TLX27N_CTL_GET_SPEAKER_VOLUME, answer) != TLX27N_OK) {
         return 0;
     }
-    const std::int16_t volume = Signed16(answer[1], answer[2]);
+    const std::optional<std::int16_t> volume = unit::VolumeOfReply(answer, unit::kSelectorSpeaker);
+    if (!volume) {
+        return 0;
+    }
     if (copyToPc == 1) {
         // Nothing is copied from an empty range.
-        if (const auto level = device::SpeakerLevelFromDevice(volume, SpeakerRange(), m_nOsMajor)) {
+        if (const auto level =
+                device::SpeakerLevelFromDevice(*volume, SpeakerRange(), m_nOsMajor)) {
             PostToSelf(WM_SET_SPEAKER_LEVEL, 1, *level);
         }
     } else {
-        ApplyLevelNotification(1, volume);
+        ApplyLevelNotification(unit::kSelectorSpeaker, *volume);
     }
     return 0;
 }
@@ -172,17 +174,22 @@ LRESULT CDeviceSession::OnSetSpeakerLevel(WPARAM kind, LPARAM value) {
 
 LRESULT CDeviceSession::OnReadMicMute(WPARAM apply, LPARAM) {
     Request answer{};
-    if (Control(TLX27N_CTL_GET_MIC_MUTE, answer) == TLX27N_OK && answer[0] == kSelectorMic) {
-        SetMicMuteState(answer[1] != 0, apply != 0);
+    if (Control(TLX27N_CTL_GET_MIC_MUTE, answer) != TLX27N_OK) {
+        return 0;
+    }
+    if (const std::optional<bool> muted = unit::MuteOfReply(answer, unit::kSelectorMic)) {
+        SetMicMuteState(*muted, apply != 0);
     }
     return 0;
 }
 
 LRESULT CDeviceSession::OnReadSpeakerMute(WPARAM apply, LPARAM) {
     Request answer{};
-    if (Control(TLX27N_CTL_GET_SPEAKER_MUTE, answer) == TLX27N_OK &&
-        answer[0] == kSelectorSpeaker) {
-        SetSpeakerMuteState(answer[1] != 0, apply != 0);
+    if (Control(TLX27N_CTL_GET_SPEAKER_MUTE, answer) != TLX27N_OK) {
+        return 0;
+    }
+    if (const std::optional<bool> muted = unit::MuteOfReply(answer, unit::kSelectorSpeaker)) {
+        SetSpeakerMuteState(*muted, apply != 0);
     }
     return 0;
 }
@@ -209,14 +216,14 @@ LRESULT CDeviceSession::OnReadDeviceStatus(WPARAM, LPARAM) {
     return 0;
 }
 
-bool CDeviceSession::ReadSetting(std::int32_t code, CxBitmapComboBoxButton* button,
-                                 std::optional<unsigned> (*positionOf)(std::uint8_t),
+bool CDeviceSession::ReadSetting(unit::SettingId id, CxBitmapComboBoxButton* button,
                                  UINT correction) {
+    const unit::Setting& setting = unit::SettingOf(id);
     Request answer{};
-    if (Control(code, answer) != TLX27N_OK) {
+    if (Control(setting.getCode, answer) != TLX27N_OK) {
         return false;
     }
-    if (const std::optional<unsigned> position = positionOf(answer[0])) {
+    if (const std::optional<unsigned> position = unit::PositionOf(setting, answer[0])) {
         if (button) {
             button->SelectByPosition(*position);
             button->update();
@@ -238,21 +245,8 @@ LRESULT CDeviceSession::WriteSetting(std::int32_t code, WPARAM value, UINT readB
 
 LRESULT CDeviceSession::OnReadShakeFunction(WPARAM, LPARAM) {
     CmccPanelOptGeneral* general = General();
-    ReadSetting(
-        TLX27N_CTL_GET_SHAKE_FUNCTION, general ? general->ShakeButton() : nullptr,
-        [](std::uint8_t value) -> std::optional<unsigned> {
-            switch (value) {
-            case 0x01: // open/close the control window
-                return 0;
-            case 0x10: // maximize the audio level
-                return 1;
-            case 0x00: // off
-                return 2;
-            default:
-                return std::nullopt;
-            }
-        },
-        WM_SET_SHAKE_FUNCTION);
+    ReadSetting(unit::SettingId::Shake, general ? general->ShakeButton() : nullptr,
+                WM_SET_SHAKE_FUNCTION);
     return 0;
 }
 
@@ -262,13 +256,8 @@ LRESULT CDeviceSession::OnSetShakeFunction(WPARAM value, LPARAM) {
 
 LRESULT CDeviceSession::OnReadShiftSound(WPARAM, LPARAM) {
     CmccPanelOptGeneral* general = General();
-    ReadSetting(
-        TLX27N_CTL_GET_SHIFT_SOUND, general ? general->ShiftSoundButton() : nullptr,
-        [](std::uint8_t value) -> std::optional<unsigned> {
-            // 0 on, 1 off: the menu's positions
-            return value <= 1 ? std::optional<unsigned>(value) : std::nullopt;
-        },
-        WM_SET_SHIFT_SOUND);
+    ReadSetting(unit::SettingId::ShiftSound, general ? general->ShiftSoundButton() : nullptr,
+                WM_SET_SHIFT_SOUND);
     return 0;
 }
 
@@ -278,13 +267,8 @@ LRESULT CDeviceSession::OnSetShiftSound(WPARAM value, LPARAM) {
 
 LRESULT CDeviceSession::OnReadAttenuator(WPARAM, LPARAM) {
     CmccPanelOptSound* sound = Sound();
-    if (ReadSetting(
-            TLX27N_CTL_GET_ATTENUATOR, sound ? sound->AttenuatorButton() : nullptr,
-            [](std::uint8_t value) -> std::optional<unsigned> {
-                // 1 on (position 0), 0 off (position 1)
-                return value <= 1 ? std::optional<unsigned>(1u - value) : std::nullopt;
-            },
-            WM_SET_ATTENUATOR)) {
+    if (ReadSetting(unit::SettingId::Attenuator, sound ? sound->AttenuatorButton() : nullptr,
+                    WM_SET_ATTENUATOR)) {
         m_dlg.update();
     }
     return 0;
@@ -300,12 +284,8 @@ LRESULT CDeviceSession::OnSetFixedStyle(WPARAM value, LPARAM) {
 
 LRESULT CDeviceSession::OnShowUsbMode(WPARAM, LPARAM) {
     if (CmccPanelOptGeneral* general = General()) {
-        const int type = g_nDeviceType;
-        if (type == TLX27N_TYPE_NARROW_BAND) {
-            general->FillBandwidthMenu(1, false);
-        } else {
-            general->FillBandwidthMenu(0, type == TLX27N_TYPE_WIDE_BAND);
-        }
+        const unit::UsbModeMenu menu = unit::UsbModeMenuOf(g_nDeviceType);
+        general->FillBandwidthMenu(menu.position, menu.wideBand);
     }
     return 0;
 }

@@ -3,7 +3,11 @@
 #include "panels/PanelSupport.h"
 #include "shell/AppGlobals.h"
 #include "shell/Messages.h"
+#include "unit/DeviceTypes.h"
+#include "unit/Settings.h"
 #include "widgets/CxBitmapComboBoxButton.h"
+
+#include <optional>
 
 namespace {
 
@@ -13,30 +17,13 @@ constexpr int kShiftSoundId = 1000;
 constexpr int kShakeId = 1001;
 constexpr int kBandwidthId = 1003;
 
-constexpr WPARAM kStyleValueUnfixed = 0;
-constexpr WPARAM kStyleValueActive = 0x13;
-constexpr WPARAM kStyleValueRelax = 0x11;
+namespace unit = tlx27n::unit;
 
-constexpr panels::Choice kFixedStyleChoices[] = {
-    {CmccPanelOptGeneral::kStyleUnfixed, kStyleValueUnfixed},
-    {CmccPanelOptGeneral::kStyleActive, kStyleValueActive},
-    {CmccPanelOptGeneral::kStyleRelax, kStyleValueRelax},
-};
-constexpr panels::Choice kShakeChoices[] = {{412, 1}, {411, 0x10}, {410, 0}};
-// The unit's value is "sound off": ON posts 0, OFF posts 1.
-constexpr panels::Choice kShiftSoundChoices[] = {{409, 0}, {408, 1}};
+const unit::Setting& kFixedStyle = unit::SettingOf(unit::SettingId::FixedStyle);
 
-// Device types of the connected unit.
-constexpr int kStandardUnit = 1;
-constexpr int kNarrowBandUnit = 2;
-constexpr int kWideBandUnit = 3;
-
-// USB modes that a bandwidth change asks for.
-constexpr WPARAM kModeStandard = 2;
-constexpr WPARAM kModeNarrow = 3;
-
-bool IsWideBandUnit() {
-    return g_nDeviceType == kWideBandUnit;
+// The unit's fixed-style value of a fixed-style item.
+WPARAM StyleValue(unsigned item) {
+    return unit::ValueOfItem(kFixedStyle, item).value_or(0);
 }
 
 void SetEnabled(CxBitmapComboBoxButton* button, bool enable) {
@@ -59,13 +46,15 @@ bool CmccPanelOptGeneral::OnInitDialog() {
     m_pShiftSound = panels::Item<CxBitmapComboBoxButton>(*this, kShiftSoundId);
     m_pBandwidth = panels::Item<CxBitmapComboBoxButton>(*this, kBandwidthId);
     if (m_pFixedStyle != nullptr) {
-        panels::InstallChoices(*m_pFixedStyle, kFixedStyleChoices, WM_SET_FIXED_STYLE);
+        panels::InstallChoices(*m_pFixedStyle, kFixedStyle, WM_SET_FIXED_STYLE);
     }
     if (m_pShake != nullptr) {
-        panels::InstallChoices(*m_pShake, kShakeChoices, WM_SET_SHAKE_FUNCTION);
+        panels::InstallChoices(*m_pShake, unit::SettingOf(unit::SettingId::Shake),
+                               WM_SET_SHAKE_FUNCTION);
     }
     if (m_pShiftSound != nullptr) {
-        panels::InstallChoices(*m_pShiftSound, kShiftSoundChoices, WM_SET_SHIFT_SOUND);
+        panels::InstallChoices(*m_pShiftSound, unit::SettingOf(unit::SettingId::ShiftSound),
+                               WM_SET_SHIFT_SOUND);
     }
     FillBandwidthMenu(0, false);
     LayoutControls();
@@ -86,7 +75,7 @@ void CmccPanelOptGeneral::EnableControls(bool enable) {
 }
 
 void CmccPanelOptGeneral::EnableBandwidth(bool enable) {
-    SetEnabled(m_pBandwidth, enable && !IsWideBandUnit());
+    SetEnabled(m_pBandwidth, enable && unit::UsbModeSelectable(g_nDeviceType));
 }
 
 void CmccPanelOptGeneral::FillBandwidthMenu(unsigned position, bool wideBand) {
@@ -106,18 +95,12 @@ void CmccPanelOptGeneral::FillBandwidthMenu(unsigned position, bool wideBand) {
 }
 
 bool CmccPanelOptGeneral::OnBandwidthChoice(unsigned value) {
-    WPARAM mode = 0;
-    int unitOfThatMode = 0;
-    if (value == kBandNarrow) {
-        mode = kModeNarrow;
-        unitOfThatMode = kNarrowBandUnit;
-    } else if (value == kBandStandard) {
-        mode = kModeStandard;
-        unitOfThatMode = kStandardUnit;
-    } else {
+    const std::optional<std::uint8_t> mode =
+        unit::ValueOfItem(unit::SettingOf(unit::SettingId::UsbMode), value);
+    if (!mode) {
         return false;
     }
-    if (g_nDeviceType == unitOfThatMode) {
+    if (g_nDeviceType == unit::TypeOfUsbMode(*mode)) {
         return true; // the unit presents this configuration already
     }
     // The unit restarts in its new configuration: the user confirms first. In the unit's
@@ -125,7 +108,7 @@ bool CmccPanelOptGeneral::OnBandwidthChoice(unsigned value) {
     if (!panels::ConfirmRestart(this) || g_bSkypeMode) {
         return false;
     }
-    panels::PostToMainWindow(WM_CHANGE_USB_MODE, mode, 0);
+    panels::PostToMainWindow(WM_CHANGE_USB_MODE, *mode, 0);
     return true;
 }
 
@@ -133,16 +116,14 @@ void CmccPanelOptGeneral::EnableStyleSettings(bool enable) {
     if (!enable) {
         m_nHeldStyle = m_pFixedStyle != nullptr ? m_pFixedStyle->m_nValue : kStyleUnfixed;
         if (m_nHeldStyle == kStyleActive || m_nHeldStyle == kStyleRelax) {
-            panels::PostToMainWindow(WM_SET_FIXED_STYLE, kStyleValueUnfixed, 0);
+            panels::PostToMainWindow(WM_SET_FIXED_STYLE, StyleValue(kStyleUnfixed), 0);
         }
         SetEnabled(m_pFixedStyle, false);
         SetEnabled(m_pBandwidth, false);
         return;
     }
-    if (m_nHeldStyle == kStyleActive) {
-        panels::PostToMainWindow(WM_SET_FIXED_STYLE, kStyleValueActive, 0);
-    } else if (m_nHeldStyle == kStyleRelax) {
-        panels::PostToMainWindow(WM_SET_FIXED_STYLE, kStyleValueRelax, 0);
+    if (m_nHeldStyle == kStyleActive || m_nHeldStyle == kStyleRelax) {
+        panels::PostToMainWindow(WM_SET_FIXED_STYLE, StyleValue(m_nHeldStyle), 0);
     }
     m_nHeldStyle = kStyleUnfixed;
     SetEnabled(m_pFixedStyle, true);

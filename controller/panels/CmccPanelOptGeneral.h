@@ -4,6 +4,8 @@
 // button. A choice is posted to the main window as the unit's setting value; the control
 // window shows the unit's reported settings by selecting items.
 
+#include "unit/DeviceTypes.h"
+#include "unit/Settings.h"
 #include "window/CmccPanel.h"
 
 class CxBitmapComboBoxButton;
@@ -12,13 +14,17 @@ class CmccPanelOptGeneral : public CmccPanel {
     Q_OBJECT
 public:
     // The fixed-style items (string ids, also their values).
-    static constexpr unsigned kStyleUnfixed = 422;
-    static constexpr unsigned kStyleActive = 419;
-    static constexpr unsigned kStyleRelax = 421;
+    static constexpr unsigned kStyleUnfixed =
+        tlx27n::unit::kFixedStyleValues[tlx27n::unit::kFixedUnfixed].stringId;
+    static constexpr unsigned kStyleActive =
+        tlx27n::unit::kFixedStyleValues[tlx27n::unit::kFixedActive].stringId;
+    static constexpr unsigned kStyleRelax =
+        tlx27n::unit::kFixedStyleValues[tlx27n::unit::kFixedRelax].stringId;
     // The bandwidth items.
-    static constexpr unsigned kBandStandard = 30029;
-    static constexpr unsigned kBandNarrow = 30028;
-    static constexpr unsigned kBandWide = 30038;
+    static constexpr unsigned kBandStandard = tlx27n::unit::kUsbModeValues[0].stringId;
+    static constexpr unsigned kBandNarrow = tlx27n::unit::kUsbModeValues[1].stringId;
+    static constexpr unsigned kBandWide =
+        tlx27n::unit::kDeviceTypes[TLX27N_TYPE_WIDE_BAND].stringId;
 
     explicit CmccPanelOptGeneral(QWidget* parent);
     ~CmccPanelOptGeneral() override;

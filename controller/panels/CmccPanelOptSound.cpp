@@ -2,9 +2,12 @@
 
 #include "panels/PanelSupport.h"
 #include "shell/Messages.h"
+#include "unit/Notices.h"
 #include "widgets/CxBitmapComboBoxButton.h"
 #include "widgets/CxSliderCtrl.h"
 #include "widgets/CxStaticLabel.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -19,29 +22,23 @@ constexpr int kOutTextId = 1088;
 constexpr int kSliderLeft = 205;
 constexpr int kAttenuatorLeft = 186;
 
-constexpr panels::Choice kAttenuatorChoices[] = {{431, 1}, {432, 0}};
+namespace unit = tlx27n::unit;
 
-struct AudioFormat {
-    unsigned meter; // picture: four lights, how many lit
-    const char* text;
-};
-
-// What a status row shows for an audio format code.
-AudioFormat FormatOf(int code) {
-    switch (code) {
-    case 1:
-        return {332, "48kHz  1ch"};
-    case 2:
-        return {330, "16kHz  1ch"};
-    case 3:
-    case 5:
-    case 6:
-        return {333, "48kHz  2ch"};
-    case 4:
-        return {331, "16kHz  2ch"};
-    default:
-        return {329, ""};
+// The meter a status row shows for an audio format: four lights, how many lit.
+unsigned MeterOf(unit::AudioFormat format) {
+    switch (format) {
+    case unit::AudioFormat::Mono48k:
+        return 332;
+    case unit::AudioFormat::Mono16k:
+        return 330;
+    case unit::AudioFormat::Stereo48k:
+        return 333;
+    case unit::AudioFormat::Stereo16k:
+        return 331;
+    case unit::AudioFormat::None:
+        break;
     }
+    return 329;
 }
 
 int CentreOn(const QWidget& caption, const QWidget& control) {
@@ -68,7 +65,8 @@ bool CmccPanelOptSound::OnInitDialog() {
     }
     m_pAttenuator = panels::Item<CxBitmapComboBoxButton>(*this, kAttenuatorId);
     if (m_pAttenuator != nullptr) {
-        panels::InstallChoices(*m_pAttenuator, kAttenuatorChoices, WM_SET_ATTENUATOR);
+        panels::InstallChoices(*m_pAttenuator, unit::SettingOf(unit::SettingId::Attenuator),
+                               WM_SET_ATTENUATOR);
     }
     m_level.Create(*this);
     LayoutControls();
@@ -114,12 +112,13 @@ void CmccPanelOptSound::SetAudioStatus(int codeIn, int codeOut) {
         int code;
     } rows[] = {{kInMeterId, kInTextId, codeIn}, {kOutMeterId, kOutTextId, codeOut}};
     for (const auto& row : rows) {
-        const AudioFormat format = FormatOf(row.code);
+        const unit::AudioFormat format =
+            unit::AudioFormatOf(static_cast<std::uint8_t>(std::clamp(row.code, 0, 0xFF)));
         if (auto* meter = panels::Item<CxStaticLabel>(*this, row.meterId)) {
-            meter->SetImage(format.meter);
+            meter->SetImage(MeterOf(format));
         }
         if (auto* text = panels::Item<CxStaticLabel>(*this, row.textId)) {
-            text->SetWindowText(QString::fromLatin1(format.text));
+            text->SetWindowText(QString::fromLatin1(unit::AudioFormatText(format)));
         }
     }
     // One rectangle over both rows: from the audio-in meter's left and text's top to the

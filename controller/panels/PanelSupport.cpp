@@ -8,7 +8,7 @@
 #include "widgets/CxStaticLabel.h"
 #include "widgets/TextFormat.h"
 
-#include <vector>
+#include <optional>
 
 namespace panels {
 
@@ -96,21 +96,19 @@ void SetupChoiceButton(CxBitmapComboBoxButton& button) {
     button.SizeToContent();
 }
 
-void InstallChoices(CxBitmapComboBoxButton& button, std::span<const Choice> choices, UINT message) {
-    for (const Choice& choice : choices) {
-        button.AddItem(choice.item, choice.item);
+void InstallChoices(CxBitmapComboBoxButton& button, const tlx27n::unit::Setting& setting,
+                    UINT message) {
+    for (const tlx27n::unit::SettingValue& value : setting.values) {
+        button.AddItem(value.stringId, value.stringId);
     }
     button.SelectByPosition(0);
-    button.SetSelectionCallback(
-        [table = std::vector<Choice>(choices.begin(), choices.end()), message](unsigned value) {
-            for (const Choice& choice : table) {
-                if (choice.item == value) {
-                    PostToMainWindow(message, choice.deviceValue, 0);
-                    return true;
-                }
-            }
-            return false;
-        });
+    button.SetSelectionCallback([&setting, message](unsigned item) {
+        if (const std::optional<std::uint8_t> value = tlx27n::unit::ValueOfItem(setting, item)) {
+            PostToMainWindow(message, *value, 0);
+            return true;
+        }
+        return false;
+    });
 }
 
 void PostToMainWindow(UINT message, WPARAM wParam, LPARAM lParam) {

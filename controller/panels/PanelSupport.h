@@ -4,10 +4,10 @@
 // restart warning.
 
 #include "platform/Types.h"
+#include "unit/Settings.h"
 #include "widgets/DlgItem.h"
 
 #include <QString>
-#include <span>
 
 class CxBitmapComboBoxButton;
 class CxStaticLabel;
@@ -40,17 +40,12 @@ bool SetLabelPicture(CxStaticLabel& label, unsigned picture);
 // vertically on one line with a word ellipsis; sized to its face.
 void SetupChoiceButton(CxBitmapComboBoxButton& button);
 
-// One choice of a settings button: the item (a string id, also its value) and the device
-// value that choosing it posts.
-struct Choice {
-    unsigned item;
-    WPARAM deviceValue;
-};
-
-// Fills the button with the choices in this order, shows the first, and installs a callback
-// that posts `message` (device value, 0) to the main window for a choice of the table and
-// rejects any other value. A choice posts again when it is already shown.
-void InstallChoices(CxBitmapComboBoxButton& button, std::span<const Choice> choices, UINT message);
+// Fills the button with the setting's values in their menu order (each item a string id, also
+// its value), shows the first, and installs a callback that posts `message` (the unit's value,
+// 0) to the main window for an item of the setting and rejects any other value. A choice posts
+// again when it is already shown.
+void InstallChoices(CxBitmapComboBoxButton& button, const tlx27n::unit::Setting& setting,
+                    UINT message);
 
 // Posts a panel's request to the application's main window, which relays it.
 void PostToMainWindow(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);

@@ -4,6 +4,7 @@
 #include "shell/AppGlobals.h"
 #include "shell/ControllerApp.h"
 #include "shell/Messages.h"
+#include "unit/DeviceTypes.h"
 #include "window/CcontrollerDlg.h"
 
 #include <QCoreApplication>
@@ -132,11 +133,10 @@ LRESULT CMainFrame::OnEnablePanels(WPARAM, LPARAM enable) {
 }
 
 LRESULT CMainFrame::OnChangeUsbMode(WPARAM mode, LPARAM lParam) {
-    // Only a change to the other mode restarts the unit: standard (1) to narrow band (mode 3),
-    // narrow band (2) to standard (mode 2).
-    const int type = g_nDeviceType;
-    const unsigned wanted = LoByte(mode);
-    if (m_dlg && ((type == 1 && wanted == 3) || (type == 2 && wanted == 2))) {
+    // Only a change to the other mode restarts the unit: a standard unit into narrow band, a
+    // narrow-band unit into standard.
+    if (m_dlg && tlx27n::unit::UsbModeChangeRestarts(g_nDeviceType,
+                                                     static_cast<std::uint8_t>(LoByte(mode)))) {
         m_dlg->Post(WM_RESTART_DEVICE, mode, lParam);
     }
     return 0;

@@ -3,13 +3,13 @@
 // attenuator notice, bursts of audio statuses, and the volume-key echo of version 5.0.
 
 #include "DeviceFixture.h"
-#include "device/UnitStatus.h"
 #include "panels/CmccPanelOptGeneral.h"
 #include "panels/CmccPanelOptSound.h"
 #include "panels/CmccPanelProduct.h"
 #include "platform/Profile.h"
 #include "shell/MainFrame.h"
 #include "shell/Messages.h"
+#include "unit/Status.h"
 #include "widgets/CxBitmapComboBoxButton.h"
 #include "widgets/CxSliderCtrl.h"
 #include "widgets/DlgItem.h"
@@ -48,7 +48,7 @@ TEST_F(DeviceTest, StatusBytesDriveTheDisplay) {
         // invalid: both indicators forced on
         {0x30, 3, 3, false, false, false, true, true, 422, true, false, true},
         // an unknown mode code: the picture stays, the indicators show only the mute flags
-        {0x05, device::kUnitStateUnknown, 3, false, false, false, false, false, 422, false, false,
+        {0x05, tlx27n::unit::kUnitStateUnknown, 3, false, false, false, false, false, 422, false, false,
          true},
         // Skype mode, upright: the fixed style cannot be changed, the Product panel is off
         {0x93, 1, 1, true, false, false, false, false, 422, false, false, false},

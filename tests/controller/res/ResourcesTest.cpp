@@ -3,6 +3,8 @@
 #include "res/Resources.h"
 
 #include "res/StringTable.h"
+#include "unit/DeviceTypes.h"
+#include "unit/Settings.h"
 
 #include <QCoreApplication>
 #include <QTranslator>
@@ -31,6 +33,23 @@ TEST(StringTable, TextsThatOtherCodeMatchesOrFormats) {
                              "Start update?"));
     EXPECT_EQ(res::String(30100), QStringLiteral("Morvane TLX-27N"));
     EXPECT_EQ(res::String(57344), QStringLiteral("TLX-27N Controller"));
+}
+
+// The command line prints the unit's words, the controller shows its strings: they are one text.
+TEST(StringTable, TheUnitsWordsAreTheControllersStrings) {
+    for (const tlx27n::unit::Setting& setting : tlx27n::unit::kSettings) {
+        for (const tlx27n::unit::SettingValue& value : setting.values) {
+            if (value.stringId != 0) {
+                EXPECT_STREQ(res::SourceString(value.stringId), value.word)
+                    << setting.name << " " << value.id;
+            }
+        }
+    }
+    for (const tlx27n::unit::DeviceType& type : tlx27n::unit::kDeviceTypes) {
+        if (type.stringId != 0) {
+            EXPECT_STREQ(res::SourceString(type.stringId), type.name) << type.id;
+        }
+    }
 }
 
 TEST(StringTable, AbsentIdGivesEmptyText) {

@@ -1,24 +1,34 @@
 // The status byte's rows and the mute indicators forced by the unit state.
 
-#include "device/UnitStatus.h"
+#include "unit/Status.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using device::ForcedMuteIndicators;
-using device::kFixedActive;
-using device::kFixedRelax;
-using device::kFixedUnfixed;
-using device::kUnitStateUnknown;
-using device::ModeRow;
-using device::ModeRowOf;
-using device::MuteIndicators;
+using namespace tlx27n::unit;
+
+// The rules of one status byte, as the controller shows them.
+struct Row {
+    int unitState;
+    bool recMic;
+    unsigned fixedStylePosition;
+    bool fixedStyleChangeable;
+    bool attenuatorAvailable;
+
+    bool operator==(const Row&) const = default;
+};
+
+Row RowOf(unsigned status) {
+    const UnitStatus s = DecodeStatus(static_cast<uint8_t>(status));
+    return {s.unitState, s.recMic, s.fixedStylePosition, s.fixedStyleChangeable,
+            s.attenuatorAvailable};
+}
 
 TEST(UnitStatus, EveryModeCodeWithAndWithoutStyleLock) {
     struct Case {
         unsigned status;
-        ModeRow row;
+        Row row;
     };
     const Case cases[] = {
         // recording styles: fixed to the Active style by the unit, style lock or not
@@ -46,9 +56,13 @@ TEST(UnitStatus, EveryModeCodeWithAndWithoutStyleLock) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
-        EXPECT_EQ(ModeRowOf(c.status), c.row);
+        EXPECT_EQ(RowOf(c.status), c.row);
         // The Skype mode bit does not change the row.
-        EXPECT_EQ(ModeRowOf(c.status | 0x80), c.row);
+        EXPECT_EQ(RowOf(c.status | 0x80), c.row);
+        // The fixed style is offered by the row, never in Skype mode.
+        EXPECT_EQ(DecodeStatus(static_cast<uint8_t>(c.status)).FixedStyleOffered(),
+                  c.row.fixedStyleChangeable);
+        EXPECT_FALSE(DecodeStatus(static_cast<uint8_t>(c.status | 0x80)).FixedStyleOffered());
     }
 }
 
