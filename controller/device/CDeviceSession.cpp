@@ -4,16 +4,10 @@
 #include "device/CDeviceSession.h"
 
 #include "audio/CAudioMixer.h"
-#include "panels/CmccPanelMain.h"
-#include "panels/CmccPanelOptGeneral.h"
-#include "panels/CmccPanelOptSound.h"
-#include "panels/CmccPanelProduct.h"
 #include "shell/AppGlobals.h"
 #include "shell/ControllerApp.h"
 #include "shell/MainFrame.h"
 #include "shell/Messages.h"
-#include "widgets/DlgItem.h"
-#include "window/CcontrollerDlg.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -24,28 +18,13 @@
 #include <thread>
 #include <utility>
 
-namespace {
-
-// The Product panel's buttons.
-constexpr int kFirmwareUpdateButton = 1035;
-constexpr int kResetButton = 1034;
-constexpr int kHelpButton = 1033;
-
-void EnableItem(QWidget* panel, int id, bool enable) {
-    if (QWidget* item = panel ? widgets::GetDlgItem(panel, id) : nullptr) {
-        item->setEnabled(enable);
-    }
-}
-
-} // namespace
-
-CDeviceSession::CDeviceSession(CcontrollerDlg& dlg,
-                               std::unique_ptr<IDisconnectSoundStore> soundStore)
-    : m_pause([](std::chrono::milliseconds wait) { std::this_thread::sleep_for(wait); }),
-      m_dlg(dlg), m_window(dlg), m_nOsMajor(App().m_dwOsMajor), m_nOsMinor(App().m_dwOsMinor),
-      m_sound(m_nOsMajor, std::move(soundStore)) {
+CDeviceSession::CDeviceSession(DeviceView& view, std::unique_ptr<IDisconnectSoundStore> soundStore)
+    : m_view(view), m_window(view.Window()), m_nOsMajor(App().m_dwOsMajor),
+      m_nOsMinor(App().m_dwOsMinor), m_sound(m_nOsMajor, std::move(soundStore)),
+      m_pause([](std::chrono::milliseconds wait) { std::this_thread::sleep_for(wait); }) {
+    g_bSkypeMode = false; // no unit yet
     RegisterHandlers();
-    m_sessionEnd = QObject::connect(qApp, &QGuiApplication::commitDataRequest, &m_dlg,
+    m_sessionEnd = QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp,
                                     [this](QSessionManager&) { EndSession(); });
     m_sound.Silence();
 }
@@ -56,25 +35,16 @@ CDeviceSession::~CDeviceSession() {
 }
 
 void CDeviceSession::Register(UINT message, Member handler) {
-    m_dlg.AddHandler(message,
-                     [this, handler](WPARAM w, LPARAM l) { return (this->*handler)(w, l); });
+    m_view.AddHandler(message,
+                      [this, handler](WPARAM w, LPARAM l) { return (this->*handler)(w, l); });
 }
 
-CmccPanelMain* CDeviceSession::Home() const {
-    return qobject_cast<CmccPanelMain*>(m_dlg.Panels().GetPanel(PANEL_HOME));
-}
-CmccPanelOptSound* CDeviceSession::Sound() const {
-    return qobject_cast<CmccPanelOptSound*>(m_dlg.Panels().GetPanel(PANEL_SOUND));
-}
-CmccPanelOptGeneral* CDeviceSession::General() const {
-    return qobject_cast<CmccPanelOptGeneral*>(m_dlg.Panels().GetPanel(PANEL_GENERAL));
-}
-CmccPanelProduct* CDeviceSession::Product() const {
-    return qobject_cast<CmccPanelProduct*>(m_dlg.Panels().GetPanel(PANEL_PRODUCT));
+bool CDeviceSession::SkypeMode() const {
+    return g_bSkypeMode;
 }
 
 std::int32_t CDeviceSession::Control(std::int32_t code, Request& request) {
-    return tlx27nDeviceControl(m_hDevice, code, request.data());
+    return tlx27nDeviceControl(m_state.m_hDevice, code, request.data());
 }
 
 std::int32_t CDeviceSession::Control(std::int32_t code, std::uint8_t byte0, std::uint8_t byte1) {
@@ -85,7 +55,7 @@ std::int32_t CDeviceSession::Control(std::int32_t code, std::uint8_t byte0, std:
 }
 
 bool CDeviceSession::UseMixer(const std::function<bool(CAudioMixer&)>& use) {
-    CAudioMixer& mixer = m_dlg.Mixer();
+    CAudioMixer& mixer = m_view.Mixer();
     mixer.m_hCallbackWnd = m_window.Window();
     mixer.Open(); // the operations check the readiness themselves
     const bool done = use(mixer);
@@ -94,7 +64,7 @@ bool CDeviceSession::UseMixer(const std::function<bool(CAudioMixer&)>& use) {
 }
 
 void CDeviceSession::PostToSelf(UINT message, WPARAM wParam, LPARAM lParam) {
-    m_dlg.Post(message, wParam, lParam);
+    m_view.Window().Post(message, wParam, lParam);
 }
 
 void CDeviceSession::PostToMainWindow(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -107,108 +77,88 @@ void CDeviceSession::Pause1000() {
     m_pause(std::chrono::milliseconds(1000));
 }
 
-void CDeviceSession::EnableDeviceTabs(bool enable) {
-    for (const int id : {PANEL_HOME, PANEL_SOUND, PANEL_GENERAL}) {
-        m_dlg.EnableTab(id, enable);
-    }
-}
-
 void CDeviceSession::ClearFirmwareVersion() {
     std::memset(g_szFirmwareVersion, 0, sizeof g_szFirmwareVersion);
     g_fFirmwareVersion = 0.0f;
 }
 
+void CDeviceSession::TakeFirmwareVersion(const char* version) {
+    // Without a leading zero: "01.08" is kept as "1.08".
+    const char* shown = version[0] == '0' ? version + 1 : version;
+    std::memcpy(g_szFirmwareVersion, shown,
+                std::min(std::strlen(shown), sizeof g_szFirmwareVersion - 1));
+    g_fFirmwareVersion = QByteArray(g_szFirmwareVersion).toFloat();
+}
+
 bool CDeviceSession::OpenDevice() {
-    if (m_hDevice != nullptr) {
+    if (m_state.m_hDevice != nullptr) {
         CloseDevice();
     }
     ClearFirmwareVersion();
     char version[16] = {};
-    m_hDevice = tlx27nInitialize(m_window.Window(), WM_DEVICE_NOTIFY, g_nDeviceType, version);
-    if (m_hDevice == nullptr) {
+    m_state.m_hDevice =
+        tlx27nInitialize(m_window.Window(), WM_DEVICE_NOTIFY, g_nDeviceType, version);
+    if (m_state.m_hDevice == nullptr) {
         return false;
     }
-    const int type = g_nDeviceType;
-    if (type == TLX27N_TYPE_FIRMWARE_UPDATE) {
+    if (g_nDeviceType == TLX27N_TYPE_FIRMWARE_UPDATE) {
         EnterFirmwareUpdateMode();
     } else {
         version[sizeof version - 1] = '\0';
-        const char* shown = version[0] == '0' ? version + 1 : version;
-        std::memcpy(g_szFirmwareVersion, shown,
-                    std::min(std::strlen(shown), sizeof g_szFirmwareVersion - 1));
-        g_fFirmwareVersion = QByteArray(g_szFirmwareVersion).toFloat();
-
+        TakeFirmwareVersion(version);
         RequestDeviceSettings(0);
-        if (CmccPanelProduct* product = Product()) {
-            product->SetFirmwareVersion(version);
-        }
-        EnableDeviceTabs(true);
-        m_dlg.EnableAllPanels(true); // with the mono-lock badge (PanelsEnabled)
-        if (m_bRestartPending) {
-            m_dlg.SetTimer(TIMER_RESTART_RESEND, std::chrono::milliseconds(1000));
-            m_bRestartPending = false;
+        m_view.ShowFirmwareVersion(version);
+        m_view.EnableDeviceTabs(true);
+        m_view.EnablePanels(true); // with the mono-lock badge (PanelsEnabled)
+        if (m_state.m_bRestartPending) {
+            m_view.Window().SetTimer(TIMER_RESTART_RESEND, std::chrono::milliseconds(1000));
+            m_state.m_bRestartPending = false;
         }
     }
-    g_hDevice = m_hDevice;
+    g_hDevice = m_state.m_hDevice;
     g_bDeviceOpen = true;
-    if (m_bRefocus) {
-        m_bRefocus = false;
-        // The restart was asked for on the General or Product panel.
-        if (QApplication::focusWidget() == nullptr) {
-            if (QWidget* tab = m_dlg.Tab(PANEL_GENERAL)) {
-                tab->setFocus();
-            }
-        }
+    if (std::exchange(m_state.m_bRefocus, false)) {
+        m_view.FocusGeneralTab(); // the restart was asked for on the General or Product panel
     }
     return true;
 }
 
 void CDeviceSession::CloseDevice() {
     g_bDeviceOpen = false;
-    tlx27nDestroy(std::exchange(m_hDevice, nullptr));
+    tlx27nDestroy(std::exchange(m_state.m_hDevice, nullptr));
     ClearFirmwareVersion();
-    if (CmccPanelProduct* product = Product()) {
-        product->SetFirmwareVersion("---");
-    }
-    m_nAudioInCode = 0;
-    m_nAudioOutCode = 0;
-    if (CmccPanelOptSound* sound = Sound()) {
-        sound->SetAudioStatus(0, 0);
-    }
-    m_dlg.EnableAllPanels(false);
-    m_nUnitState = 0;
-    m_bMicMuteWarnArmed = false;
+    m_view.ShowFirmwareVersion("---");
+    m_state.m_nAudioInCode = 0;
+    m_state.m_nAudioOutCode = 0;
+    m_view.ShowAudioStatus(0, 0);
+    m_view.EnablePanels(false);
+    m_state.m_nUnitState = 0;
+    m_state.m_bMicMuteWarnArmed = false;
 }
 
 void CDeviceSession::PanelsEnabled(bool enable) {
     if (!enable) {
-        m_nUnitState = 0;
+        m_state.m_nUnitState = 0;
         return;
     }
     const int type = g_nDeviceType;
-    CmccPanelMain* home = Home();
-    if (m_hDevice != nullptr && type != TLX27N_TYPE_FIRMWARE_UPDATE && home != nullptr) {
-        home->SetMonoLockBadge(type == TLX27N_TYPE_NARROW_BAND);
+    if (m_state.m_hDevice != nullptr && type != TLX27N_TYPE_FIRMWARE_UPDATE) {
+        m_view.ShowElement(DeviceView::Element::MonoLock, type == TLX27N_TYPE_NARROW_BAND);
     }
 }
 
 void CDeviceSession::EnterFirmwareUpdateMode() {
-    m_dlg.ShowPanel(PANEL_PRODUCT);
-    CmccPanelProduct* product = Product();
-    EnableItem(product, kFirmwareUpdateButton, true);
-    EnableItem(product, kResetButton, false);
-    EnableItem(product, kHelpButton, true);
-    EnableDeviceTabs(false);
+    m_view.ShowFirmwareUpdateState();
 }
 
 void CDeviceSession::RestartFollows() {
-    m_bRestartPending = true;
-    m_dlg.EnableAllPanels(false);
-    m_bRefocus = true;
+    m_state.m_bRestartPending = true;
+    m_view.EnablePanels(false);
+    m_state.m_bRefocus = true;
 }
 
 void CDeviceSession::OnLinkLost() {
-    EnableDeviceTabs(true);
+    m_view.EnableDeviceTabs(true);
     PostToMainWindow(WM_DEVICE_PRESENCE, 0, 1);
 }
 
@@ -225,7 +175,5 @@ void CDeviceSession::EndConnection() {
 
 void CDeviceSession::EndSession() {
     EndConnection();
-    if (CmccPanelMain* home = Home()) {
-        home->SaveLaunchChoice();
-    }
+    m_view.SaveLaunchChoice();
 }

@@ -1,11 +1,12 @@
 #pragma once
 // CDeviceSession: the control window's device side. It owns the connection to the unit (the
 // library's handle), keeps what the controller knows about the unit, turns every notification
-// of the unit into changes of that state, of the panels and of the PC's audio endpoints, and
-// turns every request of the panels into one control call to the unit.
+// of the unit into changes of that state, of what its view shows and of the PC's audio
+// endpoints, and turns every request of the panels into one control call to the unit.
 //
-// The control window owns one; it registers its message and timer handlers on the window, so
-// that everything runs on the user-interface thread from the window's message queue:
+// The control window owns one and is its view (DeviceView.h): the session registers its message
+// and timer handlers there, so that everything runs on the user-interface thread from the
+// window's message queue:
 // - the library's reader thread posts the unit's notifications to the window
 //   (WM_DEVICE_NOTIFY, through the window record given to tlx27nInitialize);
 // - the panels post their requests to the main frame, which relays them to the window;
@@ -19,6 +20,7 @@
 // back to the General tab, and after a reset the unit is told once more (value 5) one second
 // after it reopened.
 
+#include "device/DeviceView.h"
 #include "device/DisconnectSound.h"
 #include "device/LevelFormulas.h"
 #include "platform/LibraryWindow.h"
@@ -26,6 +28,7 @@
 #include "tlx27n.h"
 #include "unit/Notices.h"
 #include "unit/Settings.h"
+#include "unit/Status.h"
 
 #include <QMetaObject>
 #include <array>
@@ -33,28 +36,46 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 
 class CAudioMixer;
-class CxBitmapComboBoxButton;
-class CcontrollerDlg;
-class CmccPanelMain;
-class CmccPanelOptGeneral;
-class CmccPanelOptSound;
-class CmccPanelProduct;
 
 // The control window's timers that the device side runs.
 inline constexpr UINT TIMER_AUDIO_STATUS = 103;      // shows the last of a burst of audio statuses
 inline constexpr UINT TIMER_SETTINGS_DONE = 104;     // the settings have been asked for
 inline constexpr UINT TIMER_RESTART_RESEND = 0x5050; // the reset's second step after a restart
 
+// What the controller knows of the unit. The device side writes it on the user-interface
+// thread; the firmware update dialog and the tests read it.
+struct DeviceState {
+    TLX27N_HANDLE m_hDevice = nullptr; // the open connection, null while closed
+    int m_nUnitState = 0;              // 1 to 5, kUnitStateUnknown, 0 while closed
+    bool m_bSliderTracking = false;    // a level slider is being dragged
+    bool m_bMicMuted = false;
+    bool m_bSpeakerMuted = false;
+    bool m_bMicMutedByTouch = false;
+    bool m_bSpeakerRangeKnown = false; // a speaker volume was reported since start
+    std::int16_t m_nSpeakerMax = 0;    // 1/256 dB
+    std::int16_t m_nSpeakerMin = 0;
+    std::int16_t m_nSpeakerCur = 0;
+    std::int16_t m_nMicMax = 0;
+    std::int16_t m_nMicMin = 0;
+    int m_nEchoCount = 0;         // version 5.0: speaker level notices still to apply to the PC
+    std::uint8_t m_nEchoMask = 0; // version 5.0: 0x10 the speaker, 0x01 the microphone volume
+                                  // is being changed at the unit
+    bool m_bMicMuteWarnArmed = false;
+    std::uint8_t m_nAudioInCode = 0; // the last audio status
+    std::uint8_t m_nAudioOutCode = 0;
+    bool m_bRestartPending = false; // the unit restarts after a reset; resend on reopening
+    bool m_bRefocus = false;        // give the General tab the focus on reopening
+};
+
 class CDeviceSession {
 public:
     using Pause = std::function<void(std::chrono::milliseconds)>;
 
-    // Registers the handlers on dlg and silences the system's disconnect sound (versions 5.x
-    // and earlier; soundStore null: the system has no such setting).
-    explicit CDeviceSession(CcontrollerDlg& dlg,
+    // Registers the handlers on the view and silences the system's disconnect sound (versions
+    // 5.x and earlier; soundStore null: the system has no such setting).
+    explicit CDeviceSession(DeviceView& view,
                             std::unique_ptr<IDisconnectSoundStore> soundStore = nullptr);
     // Ends the connection (EndConnection) unless that was done.
     ~CDeviceSession();
@@ -72,8 +93,7 @@ public:
     // is forgotten and the next status shows it again; enabled while a unit is open, the Home
     // panel gets the mono-lock badge of a narrow-band unit back.
     void PanelsEnabled(bool enable);
-    // The display of the firmware-update state: only the Product tab, with the update and
-    // help buttons enabled and the reset button disabled.
+    // The display of the firmware-update state.
     void EnterFirmwareUpdateMode();
     // Asks the unit for its settings: phase 0 after opening (ranges, levels and mutes are read
     // and shown, after the unit's settle time), phase 1 after a reset (the unit's levels and
@@ -88,7 +108,7 @@ public:
     void EndSession();
 
     // The unit's state as notifications and reads report it.
-    void ApplyDeviceStatus(unsigned status);
+    void ApplyDeviceStatus(std::uint8_t status);
     void UpdateMuteIndicators();
     // Records the mute; with apply, the PC endpoint is muted or unmuted too.
     void SetMicMuteState(bool muted, bool apply);
@@ -101,36 +121,18 @@ public:
     // A volume notice: selector 0 the microphone, 1 the speaker (value: its volume).
     void ApplyLevelNotification(unsigned selector, std::int16_t value);
 
-    device::VolumeRange SpeakerRange() const { return {m_nSpeakerMax, m_nSpeakerMin}; }
-    device::VolumeRange MicRange() const { return {m_nMicMax, m_nMicMin}; }
+    const DeviceState& State() const { return m_state; }
+    // The unit's Skype mode: bit 7 of its last status, kept application-wide (g_bSkypeMode),
+    // which only the device side writes.
+    bool SkypeMode() const;
+    device::VolumeRange SpeakerRange() const {
+        return {m_state.m_nSpeakerMax, m_state.m_nSpeakerMin};
+    }
+    device::VolumeRange MicRange() const { return {m_state.m_nMicMax, m_state.m_nMicMin}; }
     const CDisconnectSound& DisconnectSound() const { return m_sound; }
 
-    // What the controller knows of the unit. The user-interface thread writes and reads it;
-    // the firmware update dialog and the tests read it.
-    TLX27N_HANDLE m_hDevice = nullptr; // the open connection, null while closed
-    int m_nUnitState = 0;              // 1 to 5, kUnitStateUnknown, 0 while closed
-    bool m_bSliderTracking = false;    // a level slider is being dragged
-    bool m_bMicMuted = false;
-    bool m_bSpeakerMuted = false;
-    bool m_bMicMutedByTouch = false;
-    bool m_bSpeakerRangeKnown = false; // a speaker volume was reported since start
-    std::int16_t m_nSpeakerMax = 0;    // 1/256 dB
-    std::int16_t m_nSpeakerMin = 0;
-    std::int16_t m_nSpeakerCur = 0;
-    std::int16_t m_nMicMax = 0;
-    std::int16_t m_nMicMin = 0;
-    int m_nEchoCount = 0;         // version 5.0: speaker level notices still to apply to the PC
-    std::uint8_t m_nEchoMask = 0; // version 5.0: 0x10 the speaker, 0x01 the microphone volume
-                                  // is being changed at the unit
-    bool m_bMicMuteWarnArmed = false;
-    bool m_bSkypeMode = false;
-    std::uint8_t m_nAudioInCode = 0; // the last audio status
-    std::uint8_t m_nAudioOutCode = 0;
-    bool m_bRestartPending = false; // the unit restarts after a reset; resend on reopening
-    bool m_bRefocus = false;        // give the General tab the focus on reopening
-
-    // The unit's settle time, 1000 ms each time; the default sleeps on the calling thread.
-    Pause m_pause;
+    // The unit's settle time, 1000 ms each time; by default it sleeps on the calling thread.
+    void SetPause(Pause pause) { m_pause = std::move(pause); }
 
 private:
     using Request = std::array<std::uint8_t, 64>;
@@ -148,14 +150,15 @@ private:
     void PostToMainWindow(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     void Pause1000();
     bool IsVersion50() const { return m_nOsMajor == 5 && m_nOsMinor == 0; }
-    void EnableDeviceTabs(bool enable);
     void ClearFirmwareVersion();
+    void TakeFirmwareVersion(const char* version);
     void RestartFollows();
 
-    CmccPanelMain* Home() const;
-    CmccPanelOptSound* Sound() const;
-    CmccPanelOptGeneral* General() const;
-    CmccPanelProduct* Product() const;
+    // The steps of a status (DeviceNotify.cpp).
+    void TakeSkypeMode(bool skype);
+    void ShowUnitState(const tlx27n::unit::UnitStatus& status);
+    void ShowFixedStyle(const tlx27n::unit::UnitStatus& status);
+    void ShowAttenuator(const tlx27n::unit::UnitStatus& status);
 
     // Notifications (DeviceNotify.cpp).
     LRESULT OnDeviceNotify(WPARAM type, LPARAM value);
@@ -163,6 +166,7 @@ private:
     void OnGesture(std::uint8_t function);
     void OnAudioStatus(std::uint8_t in, std::uint8_t out);
     void OnEvent(const tlx27n::unit::EventNotice& event);
+    void OnVolumeKeys(const tlx27n::unit::EventNotice& event);
     void OnRestartNotice();
     void OnLinkLost();
     void OnAudioStatusTimer();
@@ -192,18 +196,19 @@ private:
     void OnSettingsDoneTimer();
     // Writes the low byte of value as a setting; readBack (unless WM_NULL) is posted to the
     // window afterwards, so that the unit's setting is read again.
-    LRESULT WriteSetting(std::int32_t code, WPARAM value, UINT readBack = WM_NULL);
-    // Reads a setting and shows its value's menu position on its choice button; a value the
-    // setting does not have is corrected by posting `correction` (0, 0) to the window. True
-    // when shown.
-    bool ReadSetting(tlx27n::unit::SettingId id, CxBitmapComboBoxButton* button, UINT correction);
+    LRESULT WriteSetting(tlx27n::unit::SettingId id, WPARAM value, UINT readBack = WM_NULL);
+    // Reads a setting and shows its value's menu position; a value the setting does not have
+    // is corrected by posting `correction` (0, 0) to the window. True when shown.
+    bool ReadSetting(tlx27n::unit::SettingId id, UINT correction);
     void OnRestartResendTimer();
 
-    CcontrollerDlg& m_dlg;
+    DeviceView& m_view;
     CLibraryWindow m_window; // the library's and the audio control's way to the window
+    DeviceState m_state;
     unsigned m_nOsMajor;
     unsigned m_nOsMinor;
     CDisconnectSound m_sound;
+    Pause m_pause;
     QMetaObject::Connection m_sessionEnd;
     bool m_bEnded = false;
 };

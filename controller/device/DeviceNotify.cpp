@@ -1,36 +1,33 @@
 // The device side's notification handling: what each notification of the unit changes in the
-// controller's state, the panels and the PC's audio endpoints.
+// controller's state, its view and the PC's audio endpoints.
 
 #include "audio/AudioLevels.h"
 #include "audio/CAudioMixer.h"
 #include "audio/MicMuteWarning.h"
 #include "device/CDeviceSession.h"
-#include "panels/CmccPanelMain.h"
-#include "panels/CmccPanelOptGeneral.h"
-#include "panels/CmccPanelOptSound.h"
-#include "panels/CmccPanelProduct.h"
 #include "shell/AppGlobals.h"
 #include "shell/Messages.h"
-#include "unit/Notices.h"
-#include "unit/Settings.h"
-#include "unit/Status.h"
-#include "widgets/CxBitmapComboBoxButton.h"
-#include "window/CcontrollerDlg.h"
 
 #include <utility>
 
 namespace {
 
 namespace unit = tlx27n::unit;
+using Element = DeviceView::Element;
 
 constexpr std::uint8_t kEchoSpeaker = 0x10;
 constexpr std::uint8_t kEchoMic = 0x01;
+
+// The attenuator's menu position for its state.
+unsigned AttenuatorPosition(bool on) {
+    return *unit::PositionOf(unit::SettingOf(unit::SettingId::Attenuator), on ? 1 : 0);
+}
 
 } // namespace
 
 LRESULT CDeviceSession::OnDeviceNotify(WPARAM type, LPARAM value) {
     // A notice that the reader posted before its connection was closed is stale.
-    if (m_hDevice == nullptr) {
+    if (m_state.m_hDevice == nullptr) {
         return 0;
     }
     const auto packed = static_cast<std::uint32_t>(value);
@@ -47,11 +44,8 @@ LRESULT CDeviceSession::OnDeviceNotify(WPARAM type, LPARAM value) {
         OnMuteNotice(unit::DecodeMute(packed));
         break;
     case TLX27N_NOTIFY_ATTENUATOR:
-        if (CmccPanelOptSound* sound = Sound()) {
-            const bool on = unit::DecodeAttenuatorOn(packed);
-            sound->SelectAttenuatorPosition(
-                *unit::PositionOf(unit::SettingOf(unit::SettingId::Attenuator), on ? 1 : 0));
-        }
+        m_view.ShowSetting(unit::SettingId::Attenuator,
+                           AttenuatorPosition(unit::DecodeAttenuatorOn(packed)));
         break;
     case TLX27N_NOTIFY_GESTURE:
         OnGesture(unit::DecodeGesture(packed));
@@ -80,13 +74,13 @@ void CDeviceSession::OnMuteNotice(const unit::MuteNotice& notice) {
     // The unit's own record of its mutes; the PC mixer is left as it is.
     switch (notice.selector) {
     case unit::kSelectorMic:
-        m_bMicMuted = notice.muted;
+        m_state.m_bMicMuted = notice.muted;
         break;
     case unit::kSelectorSpeaker:
-        m_bSpeakerMuted = notice.muted;
+        m_state.m_bSpeakerMuted = notice.muted;
         break;
     case unit::kSelectorTouch:
-        m_bMicMutedByTouch = notice.muted;
+        m_state.m_bMicMutedByTouch = notice.muted;
         break;
     default:
         return;
@@ -105,54 +99,52 @@ void CDeviceSession::OnGesture(std::uint8_t function) {
 
 void CDeviceSession::OnAudioStatus(std::uint8_t in, std::uint8_t out) {
     // A burst of statuses is shown once, a second after the last.
-    m_dlg.KillTimer(TIMER_AUDIO_STATUS);
-    m_nAudioInCode = in;
-    m_nAudioOutCode = out;
-    m_dlg.SetTimer(TIMER_AUDIO_STATUS, std::chrono::milliseconds(1000));
+    CMsgWnd& window = m_view.Window();
+    window.KillTimer(TIMER_AUDIO_STATUS);
+    m_state.m_nAudioInCode = in;
+    m_state.m_nAudioOutCode = out;
+    window.SetTimer(TIMER_AUDIO_STATUS, std::chrono::milliseconds(1000));
 }
 
 void CDeviceSession::OnAudioStatusTimer() {
-    m_dlg.KillTimer(TIMER_AUDIO_STATUS);
-    if (CmccPanelOptSound* sound = Sound()) {
-        sound->SetAudioStatus(unit::AudioFormatCode(m_nAudioInCode),
-                              unit::AudioFormatCode(m_nAudioOutCode));
+    m_view.Window().KillTimer(TIMER_AUDIO_STATUS);
+    m_view.ShowAudioStatus(unit::AudioFormatCode(m_state.m_nAudioInCode),
+                           unit::AudioFormatCode(m_state.m_nAudioOutCode));
+}
+
+void CDeviceSession::OnVolumeKeys(const unit::EventNotice& event) {
+    // On version 5.0 the PC does not follow the unit's volume keys: while they are used, the
+    // controller applies the unit's next levels to the PC itself.
+    if (!IsVersion50()) {
+        return;
+    }
+    const std::uint8_t bit =
+        event.selector == unit::kEventSpeakerVolumeKeys ? kEchoSpeaker : kEchoMic;
+    if (event.value == unit::kEventReleased) {
+        m_state.m_nEchoMask &= static_cast<std::uint8_t>(~bit);
+    } else {
+        ++m_state.m_nEchoCount;
+        m_state.m_nEchoMask |= bit;
     }
 }
 
 void CDeviceSession::OnEvent(const unit::EventNotice& event) {
-    const std::uint8_t selector = event.selector;
-    const std::uint8_t value = event.value;
-    if (value == unit::kEventReleased) {
-        // A volume key released: version 5.0 stops applying the unit's level to the PC.
-        if (IsVersion50()) {
-            if (selector == unit::kEventSpeakerVolumeKeys) {
-                m_nEchoMask &= static_cast<std::uint8_t>(~kEchoSpeaker);
-            } else if (selector == unit::kEventMicVolumeKeys) {
-                m_nEchoMask &= static_cast<std::uint8_t>(~kEchoMic);
-            }
-        }
-        return;
-    }
-    const bool muteKeyPressed = value == unit::kEventMuted || value == unit::kEventUnmuted;
-    switch (selector) {
+    const bool muteKeyPressed =
+        event.value == unit::kEventMuted || event.value == unit::kEventUnmuted;
+    switch (event.selector) {
     case unit::kEventSpeakerVolumeKeys:
     case unit::kEventMicVolumeKeys:
-        // On version 5.0 the PC does not follow the unit's volume keys: the controller applies
-        // the unit's next levels to the PC itself.
-        if (IsVersion50()) {
-            ++m_nEchoCount;
-            m_nEchoMask |= selector == unit::kEventSpeakerVolumeKeys ? kEchoSpeaker : kEchoMic;
-        }
+        OnVolumeKeys(event);
         break;
     case unit::kEventMicMuteKey:
         // The unit's mute key mutes or unmutes the PC's microphone too.
         if (muteKeyPressed) {
-            SetMicMuteState(value == unit::kEventMuted, true);
+            SetMicMuteState(event.value == unit::kEventMuted, true);
         }
         break;
     case unit::kEventSpeakerMuteKey:
         if (muteKeyPressed) {
-            m_bSpeakerMuted = value == unit::kEventMuted;
+            m_state.m_bSpeakerMuted = event.value == unit::kEventMuted;
             UpdateMuteIndicators();
         }
         break;
@@ -172,13 +164,13 @@ void CDeviceSession::OnRestartNotice() {
 
 void CDeviceSession::ApplyLevelNotification(unsigned selector, std::int16_t value) {
     if (selector == unit::kSelectorMic) {
-        if (!m_bSliderTracking) {
+        if (!m_state.m_bSliderTracking) {
             ShowPcMicLevel();
         }
     } else if (selector == unit::kSelectorSpeaker) {
-        m_bSpeakerRangeKnown = true;
-        m_nSpeakerCur = value;
-        if (!m_bSliderTracking) {
+        m_state.m_bSpeakerRangeKnown = true;
+        m_state.m_nSpeakerCur = value;
+        if (!m_state.m_bSliderTracking) {
             ShowSpeakerLevel();
         }
     }
@@ -186,20 +178,17 @@ void CDeviceSession::ApplyLevelNotification(unsigned selector, std::int16_t valu
 
 void CDeviceSession::ShowPcMicLevel() {
     std::uint16_t level = 0;
-    if (!UseMixer([&](CAudioMixer& mixer) { return mixer.GetMicrophoneLevel(level); })) {
-        return;
-    }
-    if (CmccPanelOptSound* sound = Sound()) {
-        sound->SetMicLevelPercent(audio::PercentRoundedUp(level));
+    if (UseMixer([&](CAudioMixer& mixer) { return mixer.GetMicrophoneLevel(level); })) {
+        m_view.ShowLevel(DeviceView::Level::Mic, audio::PercentRoundedUp(level));
     }
 }
 
 void CDeviceSession::ShowSpeakerLevel() {
-    if (!m_bSpeakerRangeKnown || SpeakerRange().IsEmpty()) {
+    if (!m_state.m_bSpeakerRangeKnown || SpeakerRange().IsEmpty()) {
         return;
     }
-    if (m_nSpeakerCur == unit::kVolumeSilence) {
-        m_nSpeakerCur = m_nSpeakerMin;
+    if (m_state.m_nSpeakerCur == unit::kVolumeSilence) {
+        m_state.m_nSpeakerCur = m_state.m_nSpeakerMin;
     }
     int percent = 0;
     if (m_nOsMajor >= 6) {
@@ -209,21 +198,20 @@ void CDeviceSession::ShowSpeakerLevel() {
         }
         percent = audio::PercentTruncated(level);
     } else {
-        percent = device::SpeakerPercentFromDevice(m_nSpeakerCur, SpeakerRange()).value_or(0);
+        percent =
+            device::SpeakerPercentFromDevice(m_state.m_nSpeakerCur, SpeakerRange()).value_or(0);
     }
-    if (CmccPanelMain* home = Home()) {
-        home->SetLevelPercent(percent);
-    }
-    if (IsVersion50() && (m_nEchoCount > 0 || m_nEchoMask != 0)) {
-        if (m_nEchoCount > 0) {
-            --m_nEchoCount;
+    m_view.ShowLevel(DeviceView::Level::Speaker, percent);
+    if (IsVersion50() && (m_state.m_nEchoCount > 0 || m_state.m_nEchoMask != 0)) {
+        if (m_state.m_nEchoCount > 0) {
+            --m_state.m_nEchoCount;
         }
         PostToMainWindow(WM_SET_SPEAKER_LEVEL, 0, percent);
     }
 }
 
 void CDeviceSession::SetMicMuteState(bool muted, bool apply) {
-    m_bMicMuted = muted;
+    m_state.m_bMicMuted = muted;
     if (apply) {
         UseMixer([muted](CAudioMixer& mixer) { return mixer.SetMicrophoneMute(muted); });
     }
@@ -231,7 +219,7 @@ void CDeviceSession::SetMicMuteState(bool muted, bool apply) {
 }
 
 void CDeviceSession::SetSpeakerMuteState(bool muted, bool apply) {
-    m_bSpeakerMuted = muted;
+    m_state.m_bSpeakerMuted = muted;
     if (apply) {
         UseMixer([muted](CAudioMixer& mixer) { return mixer.SetSpeakerMute(muted); });
     }
@@ -239,81 +227,62 @@ void CDeviceSession::SetSpeakerMuteState(bool muted, bool apply) {
 }
 
 void CDeviceSession::UpdateMuteIndicators() {
-    const unit::MuteIndicators forced = unit::ForcedMuteIndicators(m_nUnitState);
-    if (CmccPanelMain* home = Home()) {
-        home->SetMuteIndicator(CmccPanelMain::INDICATOR_MIC,
-                               forced.mic || m_bMicMuted || m_bMicMutedByTouch);
-        home->SetMuteIndicator(CmccPanelMain::INDICATOR_SPEAKER, forced.speaker || m_bSpeakerMuted);
+    const unit::MuteIndicators forced = unit::ForcedMuteIndicators(m_state.m_nUnitState);
+    m_view.ShowElement(Element::MicMute,
+                       forced.mic || m_state.m_bMicMuted || m_state.m_bMicMutedByTouch);
+    m_view.ShowElement(Element::SpeakerMute, forced.speaker || m_state.m_bSpeakerMuted);
+}
+
+void CDeviceSession::ApplyDeviceStatus(std::uint8_t status) {
+    const unit::UnitStatus decoded = unit::DecodeStatus(status);
+    m_view.ShowElement(Element::StyleLock, decoded.styleLock);
+    TakeSkypeMode(decoded.skypeMode);
+    const bool warn =
+        audio::MicMuteWarningDue(status, decoded.skypeMode, m_state.m_bMicMuted,
+                                 m_view.MicMuteWarningWanted(), m_state.m_bMicMuteWarnArmed);
+    ShowUnitState(decoded);
+    ShowFixedStyle(decoded);
+    ShowAttenuator(decoded);
+    if (warn) {
+        m_view.ShowMicMuteWarning();
     }
 }
 
-void CDeviceSession::ApplyDeviceStatus(unsigned status) {
-    CmccPanelMain* home = Home();
-    CmccPanelOptGeneral* general = General();
-    const unit::UnitStatus row = unit::DecodeStatus(static_cast<std::uint8_t>(status));
-    const bool skype = row.skypeMode;
-    if (home) {
-        home->SetStyleLockBadge(row.styleLock);
-    }
-
-    const bool wasSkype = std::exchange(m_bSkypeMode, skype);
-    g_bSkypeMode = skype;
-    if (home) {
-        home->SetSkypeBadge(skype);
-    }
+void CDeviceSession::TakeSkypeMode(bool skype) {
+    const bool wasSkype = std::exchange(g_bSkypeMode, skype);
+    m_view.ShowElement(Element::Skype, skype);
     if (wasSkype != skype) {
-        // The unit's fixed style is released while it is in Skype mode.
-        if (general) {
-            general->EnableStyleSettings(!skype);
-        }
-        if (CmccPanelProduct* product = Product()) {
-            product->EnableControls(!skype);
-        }
+        // The unit's fixed style is released while it is in Skype mode, and the controls that
+        // restart the unit are off.
+        m_view.SuspendStyleSettings(skype);
+        m_view.EnableRestartControls(!skype);
     } else if (skype) {
         // Still in Skype mode: the panels may have been enabled again meanwhile (a reopening,
         // the end of a firmware update), so the controls that restart the unit stay off.
-        if (CxBitmapComboBoxButton* band = general ? general->BandwidthButton() : nullptr) {
-            band->setEnabled(false);
-        }
-        if (CmccPanelProduct* product = Product()) {
-            product->EnableControls(false);
-        }
+        m_view.OfferSetting(unit::SettingId::UsbMode, false);
+        m_view.EnableRestartControls(false);
     }
+}
 
-    const bool warn = audio::MicMuteWarningDue(status, skype, m_bMicMuted,
-                                               m_dlg.m_bShowMicMuteWarnMsg, m_bMicMuteWarnArmed);
-    if (row.unitState != m_nUnitState) {
-        m_nUnitState = row.unitState;
-        if (home) {
-            home->SetDisplayState(row.unitState);
-        }
+void CDeviceSession::ShowUnitState(const unit::UnitStatus& status) {
+    if (status.unitState != m_state.m_nUnitState) {
+        m_state.m_nUnitState = status.unitState;
+        m_view.ShowDisplayState(status.unitState);
         UpdateMuteIndicators();
     }
-    if (home) {
-        home->SetRecMicBadge(row.recMic);
-    }
-    if (CxBitmapComboBoxButton* fixedStyle = general ? general->FixedStyleButton() : nullptr) {
-        fixedStyle->SelectByPosition(row.fixedStylePosition);
-        fixedStyle->update();
-        fixedStyle->setEnabled(row.FixedStyleOffered());
-    }
-    CmccPanelOptSound* sound = Sound();
-    CxBitmapComboBoxButton* attenuator = sound ? sound->AttenuatorButton() : nullptr;
-    if (row.attenuatorAvailable) {
-        PostToMainWindow(WM_READ_ATTENUATOR, 0, 0);
-        if (attenuator) {
-            attenuator->setEnabled(true);
-        }
+    m_view.ShowElement(Element::RecMic, status.recMic);
+}
+
+void CDeviceSession::ShowFixedStyle(const unit::UnitStatus& status) {
+    m_view.ShowSetting(unit::SettingId::FixedStyle, status.fixedStylePosition);
+    m_view.OfferSetting(unit::SettingId::FixedStyle, status.FixedStyleOffered());
+}
+
+void CDeviceSession::ShowAttenuator(const unit::UnitStatus& status) {
+    if (status.attenuatorAvailable) {
+        PostToMainWindow(WM_READ_ATTENUATOR, 0, 0); // the unit's setting is shown when read
     } else {
-        if (sound) {
-            sound->SelectAttenuatorPosition(
-                *unit::PositionOf(unit::SettingOf(unit::SettingId::Attenuator), 0)); // "OFF"
-        }
-        if (attenuator) {
-            attenuator->setEnabled(false);
-        }
+        m_view.ShowSetting(unit::SettingId::Attenuator, AttenuatorPosition(false));
     }
-    if (warn) {
-        audio::ShowMicMuteWarning(&m_dlg, m_dlg.m_bShowMicMuteWarnMsg);
-    }
+    m_view.OfferSetting(unit::SettingId::Attenuator, status.attenuatorAvailable);
 }

@@ -5,14 +5,9 @@
 #include "audio/AudioLevels.h"
 #include "audio/CAudioMixer.h"
 #include "device/CDeviceSession.h"
-#include "panels/CmccPanelOptGeneral.h"
-#include "panels/CmccPanelOptSound.h"
-#include "panels/CmccPanelProduct.h"
 #include "shell/AppGlobals.h"
 #include "shell/Messages.h"
 #include "unit/DeviceTypes.h"
-#include "widgets/CxBitmapComboBoxButton.h"
-#include "window/CcontrollerDlg.h"
 
 #include <algorithm>
 #include <optional>
@@ -58,15 +53,13 @@ void CDeviceSession::RegisterHandlers() {
     Register(WM_RESTART_DEVICE, &CDeviceSession::OnRestartDevice);
     Register(WM_RESET_DEVICE, &CDeviceSession::OnResetDevice);
     Register(WM_REPORT_RESULT, &CDeviceSession::OnReportResult);
-    m_dlg.AddTimer(TIMER_AUDIO_STATUS, [this] { OnAudioStatusTimer(); });
-    m_dlg.AddTimer(TIMER_SETTINGS_DONE, [this] { OnSettingsDoneTimer(); });
-    m_dlg.AddTimer(TIMER_RESTART_RESEND, [this] { OnRestartResendTimer(); });
+    m_view.AddTimer(TIMER_AUDIO_STATUS, [this] { OnAudioStatusTimer(); });
+    m_view.AddTimer(TIMER_SETTINGS_DONE, [this] { OnSettingsDoneTimer(); });
+    m_view.AddTimer(TIMER_RESTART_RESEND, [this] { OnRestartResendTimer(); });
 }
 
 void CDeviceSession::RequestDeviceSettings(int phase) {
-    if (CmccPanelOptGeneral* general = General()) {
-        general->m_nHeldStyle = CmccPanelOptGeneral::kStyleUnfixed;
-    }
+    m_view.ForgetHeldStyle();
     if (phase == 1) {
         PostToSelf(WM_SYNC_MIC_LEVEL, 1);
         PostToSelf(WM_SYNC_SPEAKER_LEVEL, 1);
@@ -86,19 +79,17 @@ void CDeviceSession::RequestDeviceSettings(int phase) {
     PostToSelf(WM_READ_SHIFT_SOUND);
     PostToSelf(WM_SHOW_USB_MODE);
     PostToSelf(WM_REFRESH_SKYPE_INDICATOR);
-    m_bMicMutedByTouch = false;
-    m_dlg.SetTimer(TIMER_SETTINGS_DONE, std::chrono::milliseconds(500));
+    m_state.m_bMicMutedByTouch = false;
+    m_view.Window().SetTimer(TIMER_SETTINGS_DONE, std::chrono::milliseconds(500));
 }
 
 void CDeviceSession::OnSettingsDoneTimer() {
-    m_dlg.KillTimer(TIMER_SETTINGS_DONE);
-    if (CmccPanelProduct* product = Product()) {
-        product->m_bResetPending = false; // the reset button works again
-    }
+    m_view.Window().KillTimer(TIMER_SETTINGS_DONE);
+    m_view.AllowReset();
 }
 
 void CDeviceSession::OnRestartResendTimer() {
-    m_dlg.KillTimer(TIMER_RESTART_RESEND);
+    m_view.Window().KillTimer(TIMER_RESTART_RESEND);
     PostToSelf(WM_RESET_DEVICE, kResetAfterRestart, 0);
 }
 
@@ -113,8 +104,8 @@ LRESULT CDeviceSession::OnReadLevelRange(WPARAM which, LPARAM) {
         return 0;
     }
     const unit::VolumeRangeReply range = unit::RangeOfReply(answer);
-    (mic ? m_nMicMax : m_nSpeakerMax) = range.max;
-    (mic ? m_nMicMin : m_nSpeakerMin) = range.min;
+    (mic ? m_state.m_nMicMax : m_state.m_nSpeakerMax) = range.max;
+    (mic ? m_state.m_nMicMin : m_state.m_nSpeakerMin) = range.min;
     PostToSelf(mic ? WM_SYNC_MIC_LEVEL : WM_SYNC_SPEAKER_LEVEL, 0);
     return 0;
 }
@@ -200,7 +191,7 @@ LRESULT CDeviceSession::OnSetSpeakerMute(WPARAM muted, LPARAM) {
 }
 
 LRESULT CDeviceSession::OnSliderTracking(WPARAM slider, LPARAM dragging) {
-    m_bSliderTracking = dragging != 0;
+    m_state.m_bSliderTracking = dragging != 0;
     if (dragging == 0) {
         // Levels reported during the drag were not shown: bring the slider up to date.
         PostToSelf(slider == 0 ? WM_SYNC_SPEAKER_LEVEL : WM_SYNC_MIC_LEVEL, 0);
@@ -216,18 +207,14 @@ LRESULT CDeviceSession::OnReadDeviceStatus(WPARAM, LPARAM) {
     return 0;
 }
 
-bool CDeviceSession::ReadSetting(unit::SettingId id, CxBitmapComboBoxButton* button,
-                                 UINT correction) {
+bool CDeviceSession::ReadSetting(unit::SettingId id, UINT correction) {
     const unit::Setting& setting = unit::SettingOf(id);
     Request answer{};
     if (Control(setting.getCode, answer) != TLX27N_OK) {
         return false;
     }
     if (const std::optional<unsigned> position = unit::PositionOf(setting, answer[0])) {
-        if (button) {
-            button->SelectByPosition(*position);
-            button->update();
-        }
+        m_view.ShowSetting(id, *position);
         return true;
     }
     // A value the unit should not have: it is set to 0 (and, where a read follows, shown).
@@ -235,8 +222,8 @@ bool CDeviceSession::ReadSetting(unit::SettingId id, CxBitmapComboBoxButton* but
     return false;
 }
 
-LRESULT CDeviceSession::WriteSetting(std::int32_t code, WPARAM value, UINT readBack) {
-    Control(code, static_cast<std::uint8_t>(LoByte(value)));
+LRESULT CDeviceSession::WriteSetting(unit::SettingId id, WPARAM value, UINT readBack) {
+    Control(unit::SettingOf(id).setCode, static_cast<std::uint8_t>(LoByte(value)));
     if (readBack != WM_NULL) {
         PostToSelf(readBack);
     }
@@ -244,49 +231,40 @@ LRESULT CDeviceSession::WriteSetting(std::int32_t code, WPARAM value, UINT readB
 }
 
 LRESULT CDeviceSession::OnReadShakeFunction(WPARAM, LPARAM) {
-    CmccPanelOptGeneral* general = General();
-    ReadSetting(unit::SettingId::Shake, general ? general->ShakeButton() : nullptr,
-                WM_SET_SHAKE_FUNCTION);
+    ReadSetting(unit::SettingId::Shake, WM_SET_SHAKE_FUNCTION);
     return 0;
 }
 
 LRESULT CDeviceSession::OnSetShakeFunction(WPARAM value, LPARAM) {
-    return WriteSetting(TLX27N_CTL_SET_SHAKE_FUNCTION, value, WM_READ_SHAKE_FUNCTION);
+    return WriteSetting(unit::SettingId::Shake, value, WM_READ_SHAKE_FUNCTION);
 }
 
 LRESULT CDeviceSession::OnReadShiftSound(WPARAM, LPARAM) {
-    CmccPanelOptGeneral* general = General();
-    ReadSetting(unit::SettingId::ShiftSound, general ? general->ShiftSoundButton() : nullptr,
-                WM_SET_SHIFT_SOUND);
+    ReadSetting(unit::SettingId::ShiftSound, WM_SET_SHIFT_SOUND);
     return 0;
 }
 
 LRESULT CDeviceSession::OnSetShiftSound(WPARAM value, LPARAM) {
-    return WriteSetting(TLX27N_CTL_SET_SHIFT_SOUND, value, WM_READ_SHIFT_SOUND);
+    return WriteSetting(unit::SettingId::ShiftSound, value, WM_READ_SHIFT_SOUND);
 }
 
 LRESULT CDeviceSession::OnReadAttenuator(WPARAM, LPARAM) {
-    CmccPanelOptSound* sound = Sound();
-    if (ReadSetting(unit::SettingId::Attenuator, sound ? sound->AttenuatorButton() : nullptr,
-                    WM_SET_ATTENUATOR)) {
-        m_dlg.update();
+    if (ReadSetting(unit::SettingId::Attenuator, WM_SET_ATTENUATOR)) {
+        m_view.Refresh();
     }
     return 0;
 }
 
 LRESULT CDeviceSession::OnSetAttenuator(WPARAM value, LPARAM) {
-    return WriteSetting(TLX27N_CTL_SET_ATTENUATOR, value);
+    return WriteSetting(unit::SettingId::Attenuator, value);
 }
 
 LRESULT CDeviceSession::OnSetFixedStyle(WPARAM value, LPARAM) {
-    return WriteSetting(TLX27N_CTL_SET_FIXED_STYLE, value);
+    return WriteSetting(unit::SettingId::FixedStyle, value);
 }
 
 LRESULT CDeviceSession::OnShowUsbMode(WPARAM, LPARAM) {
-    if (CmccPanelOptGeneral* general = General()) {
-        const unit::UsbModeMenu menu = unit::UsbModeMenuOf(g_nDeviceType);
-        general->FillBandwidthMenu(menu.position, menu.wideBand);
-    }
+    m_view.ShowUsbModeMenu(unit::UsbModeMenuOf(g_nDeviceType));
     return 0;
 }
 
@@ -294,8 +272,8 @@ LRESULT CDeviceSession::OnRestartDevice(WPARAM mode, LPARAM) {
     if (LoByte(mode) > 4) {
         return 1;
     }
-    m_dlg.EnableAllPanels(false);
-    m_bRefocus = true;
+    m_view.EnablePanels(false);
+    m_state.m_bRefocus = true;
     for (int attempt = 0; attempt < kRestartTries; ++attempt) {
         if (Control(TLX27N_CTL_RESTART, static_cast<std::uint8_t>(LoByte(mode))) == TLX27N_OK) {
             return 0; // the unit restarts in the new mode and comes back as another type

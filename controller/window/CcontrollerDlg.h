@@ -9,13 +9,15 @@
 //
 // The window handles its own messages (tab commands, the about and sound-settings commands,
 // showing and hiding, the about box's hiding for modal prompts). The device side is a component
-// that the window owns; it registers its message and timer handlers here (AddHandler, AddTimer)
-// and drives the display through Panels(), ShowPanel, EnableAllPanels and the tab operations.
+// that the window owns; the window is its view (DeviceView): the device side registers its
+// message and timer handlers here and shows the unit through the view's operations, which the
+// window carries out on its tabs and panels (CcontrollerDlgView.cpp).
 //
 // Every key press aimed at the window or its panels is swallowed: the keyboard does not operate
 // the control window.
 
 #include "audio/CAudioMixer.h"
+#include "device/DeviceView.h"
 #include "panels/AboutDlg.h"
 #include "widgets/CxBitmapSwitchButton.h"
 #include "widgets/CxDialog.h"
@@ -29,6 +31,11 @@
 #include <memory>
 
 class CDeviceSession;
+class CmccPanelMain;
+class CmccPanelOptGeneral;
+class CmccPanelOptSound;
+class CmccPanelProduct;
+class CxBitmapComboBoxButton;
 
 // The firmware download address used until the user sets another (profile value "URL").
 inline constexpr const char* kDefaultFirmwareUrl =
@@ -37,7 +44,7 @@ inline constexpr const char* kDefaultFirmwareUrl =
 // The system menu's About entry, as WM_SYSCOMMAND carries it (the low 4 bits are ignored).
 inline constexpr WPARAM IDM_ABOUTBOX = 0x0010;
 
-class CcontrollerDlg : public CxDialog {
+class CcontrollerDlg : public CxDialog, public DeviceView {
     Q_OBJECT
 public:
     static constexpr unsigned IDD = 120;
@@ -53,7 +60,6 @@ public:
     void EnableAllPanels(bool enable);
 
     CmccPanelMgr& Panels() { return m_panels; }
-    CAudioMixer& Mixer() { return m_mixer; }
     CAboutDlg& AboutBox() { return m_aboutDlg; }
 
     // The tab button of a panel id, null for any other id.
@@ -62,14 +68,40 @@ public:
     // Turns the tab on (which also posts its command, as a click does) or off.
     void CheckTab(int panelId, bool on);
 
-    // For the components the window owns: a handler of one of the window's messages, and the
-    // handler of one of its timer ids (the component sets and kills the timer itself with
-    // SetTimer and KillTimer).
-    void AddHandler(UINT message, Handler handler) { OnMessage(message, std::move(handler)); }
-    void AddTimer(UINT id, std::function<void()> onTimer) { m_timers[id] = std::move(onTimer); }
-
     // The device side: the connection to the unit and everything the unit reports.
     CDeviceSession& Device() { return *m_device; }
+
+    // The device side's view (CcontrollerDlgView.cpp). Handlers and timers: a handler of one of
+    // the window's messages, and the handler of one of its timer ids (the component sets and
+    // kills the timer itself with SetTimer and KillTimer).
+    CMsgWnd& Window() override { return *this; }
+    void AddHandler(UINT message, Handler handler) override {
+        OnMessage(message, std::move(handler));
+    }
+    void AddTimer(UINT id, std::function<void()> onTimer) override {
+        m_timers[id] = std::move(onTimer);
+    }
+    CAudioMixer& Mixer() override { return m_mixer; }
+    void ShowDisplayState(int state) override;
+    void ShowElement(Element element, bool on) override;
+    void ShowLevel(Level level, int percent) override;
+    void ShowSetting(tlx27n::unit::SettingId setting, unsigned position) override;
+    void OfferSetting(tlx27n::unit::SettingId setting, bool offered) override;
+    void ShowUsbModeMenu(const tlx27n::unit::UsbModeMenu& menu) override;
+    void SuspendStyleSettings(bool suspend) override;
+    void ForgetHeldStyle() override;
+    void ShowAudioStatus(int formatIn, int formatOut) override;
+    void ShowFirmwareVersion(std::string_view version) override;
+    void EnableRestartControls(bool enable) override;
+    void AllowReset() override;
+    void ShowFirmwareUpdateState() override;
+    void EnablePanels(bool enable) override { EnableAllPanels(enable); }
+    void EnableDeviceTabs(bool enable) override;
+    void FocusGeneralTab() override;
+    void Refresh() override { update(); }
+    void SaveLaunchChoice() override;
+    bool MicMuteWarningWanted() const override { return m_bShowMicMuteWarnMsg; }
+    void ShowMicMuteWarning() override;
     // The main frame's presence changes: open the unit of the acknowledged type (false when
     // it cannot be opened), or close it.
     bool OpenDevice();
@@ -103,6 +135,14 @@ private:
     void CloseOwnedWindows();
     void ShowTabEnabled(CxBitmapSelectSwitchButton* tab);
     void OpenSoundSettings();
+
+    // The panels, null while they are not made.
+    CmccPanelMain* Home() const;
+    CmccPanelOptSound* Sound() const;
+    CmccPanelOptGeneral* General() const;
+    CmccPanelProduct* Product() const;
+    // The choice button of a setting, null when there is none.
+    CxBitmapComboBoxButton* SettingButton(tlx27n::unit::SettingId setting) const;
 
     CAudioMixer m_mixer;
     QIcon m_hIcon;

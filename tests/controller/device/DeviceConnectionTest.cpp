@@ -72,7 +72,7 @@ TEST_F(DeviceTest, ANewConnectionShowsTheVersionAndReadsTheSettingsInOrderAfterT
     EXPECT_STREQ(g_szFirmwareVersion, "1.10");
     EXPECT_FLOAT_EQ(g_fFirmwareVersion, 1.10f);
     EXPECT_TRUE(g_bDeviceOpen);
-    EXPECT_EQ(g_hDevice.load(), m_session->m_hDevice);
+    EXPECT_EQ(g_hDevice.load(), m_session->State().m_hDevice);
     EXPECT_EQ(LabelText(Product(), kFirmwareLine), QStringLiteral("Main unit firmware: 1.10"));
 
     // What the reads brought: the unit's ranges, its status (upright: Active style) and its
@@ -80,9 +80,9 @@ TEST_F(DeviceTest, ANewConnectionShowsTheVersionAndReadsTheSettingsInOrderAfterT
     EXPECT_EQ(m_session->MicRange().max, 0);
     EXPECT_EQ(m_session->MicRange().min, -10240);
     EXPECT_EQ(m_session->SpeakerRange().min, -12800);
-    EXPECT_TRUE(m_session->m_bSpeakerRangeKnown);
-    EXPECT_EQ(m_session->m_nSpeakerCur, -6400);
-    EXPECT_EQ(m_session->m_nUnitState, 1);
+    EXPECT_TRUE(m_session->State().m_bSpeakerRangeKnown);
+    EXPECT_EQ(m_session->State().m_nSpeakerCur, -6400);
+    EXPECT_EQ(m_session->State().m_nUnitState, 1);
     EXPECT_EQ(Home().DisplayState(), 1);
     EXPECT_EQ(General().ShakeButton()->m_nValue, 412u);      // open/close, the unit's default
     EXPECT_EQ(General().ShiftSoundButton()->m_nValue, 409u); // on
@@ -149,8 +149,10 @@ TEST_F(DeviceTest, TheFirmwareUpdateStateOffersOnlyTheProductTab) {
 TEST_F(DeviceTest, ClosingShowsNoUnitAndIgnoresNoticesStillQueued) {
     Start();
     ASSERT_TRUE(Present(1));
-    const TLX27N_HANDLE handle = m_session->m_hDevice;
-    m_session->m_nAudioInCode = 0x21;
+    const TLX27N_HANDLE handle = m_session->State().m_hDevice;
+    m_dlg->Post(WM_DEVICE_NOTIFY, TLX27N_NOTIFY_AUDIO_STATUS, 0x2131); // an audio status
+    support::DrainPostedEvents();
+    ASSERT_EQ(m_session->State().m_nAudioInCode, 0x21);
     ASSERT_FALSE(Present(0));
     EXPECT_FALSE(g_bDeviceOpen);
     EXPECT_EQ(g_hDevice.load(), handle); // the last handle stays for the update worker
@@ -158,15 +160,15 @@ TEST_F(DeviceTest, ClosingShowsNoUnitAndIgnoresNoticesStillQueued) {
     EXPECT_EQ(g_fFirmwareVersion, 0.0f);
     EXPECT_EQ(LabelText(Product(), kFirmwareLine), QStringLiteral("Main unit firmware: ---"));
     EXPECT_EQ(Home().DisplayState(), 6);
-    EXPECT_EQ(m_session->m_nUnitState, 0);
-    EXPECT_EQ(m_session->m_nAudioInCode, 0);
+    EXPECT_EQ(m_session->State().m_nUnitState, 0);
+    EXPECT_EQ(m_session->State().m_nAudioInCode, 0);
     EXPECT_TRUE(ConnectionsEnd(*m_unit));
 
     // A status that the reader posted before the close changes nothing any more.
     m_dlg->Post(WM_DEVICE_NOTIFY, TLX27N_NOTIFY_STATUS, 0x13);
     support::DrainPostedEvents();
     EXPECT_EQ(Home().DisplayState(), 6);
-    EXPECT_EQ(m_session->m_nUnitState, 0);
+    EXPECT_EQ(m_session->State().m_nUnitState, 0);
 }
 
 // The panels disabled and enabled again while the unit stays connected (as the firmware
@@ -189,7 +191,7 @@ TEST_P(PanelsAgainTest, TheUnitIsShownAgainAfterThePanelsWereDisabled) {
     EXPECT_EQ(Home().DisplayState(), 6);
     EXPECT_FALSE(On(E::ELEMENT_MIC_MUTE));
     EXPECT_FALSE(On(E::ELEMENT_MONO_LOCK));
-    EXPECT_EQ(m_session->m_nUnitState, 0);
+    EXPECT_EQ(m_session->State().m_nUnitState, 0);
 
     m_spy.Clear();
     m_frame->Post(WM_ENABLE_PANELS, 0, 1);
@@ -198,7 +200,7 @@ TEST_P(PanelsAgainTest, TheUnitIsShownAgainAfterThePanelsWereDisabled) {
         return std::count(posted.begin(), posted.end(), WM_READ_DEVICE_STATUS) > 0;
     }));
     support::DrainPostedEvents();
-    EXPECT_EQ(m_session->m_nUnitState, 1);
+    EXPECT_EQ(m_session->State().m_nUnitState, 1);
     EXPECT_EQ(Home().DisplayState(), 1);
     EXPECT_TRUE(On(E::ELEMENT_MIC_MUTE));
     EXPECT_EQ(On(E::ELEMENT_MONO_LOCK), type == TLX27N_TYPE_NARROW_BAND);
@@ -213,14 +215,14 @@ TEST_F(DeviceTest, SkypeModeKeepsTheRestartControlsOffWhenThePanelsComeBack) {
     Start();
     ASSERT_TRUE(Present(1));
     m_unit->SetSkypeMode(true);
-    ASSERT_TRUE(Until([&] { return m_session->m_bSkypeMode; }));
+    ASSERT_TRUE(Until([&] { return m_session->SkypeMode(); }));
     support::DrainPostedEvents();
     for (const LPARAM enable : {0, 1}) {
         m_frame->Post(WM_ENABLE_PANELS, 0, enable);
         support::DrainPostedEvents();
     }
-    ASSERT_TRUE(Until([&] { return m_session->m_nUnitState == 1; })); // the status was read
-    EXPECT_TRUE(m_session->m_bSkypeMode);
+    ASSERT_TRUE(Until([&] { return m_session->State().m_nUnitState == 1; })); // the status was read
+    EXPECT_TRUE(m_session->SkypeMode());
     EXPECT_FALSE(General().BandwidthButton()->isEnabled());
     EXPECT_FALSE(General().FixedStyleButton()->isEnabled());
     EXPECT_FALSE(Enabled(Product(), kUpdateButton));
@@ -229,7 +231,7 @@ TEST_F(DeviceTest, SkypeModeKeepsTheRestartControlsOffWhenThePanelsComeBack) {
 
     // Skype mode left: they come back.
     m_unit->SetSkypeMode(false);
-    ASSERT_TRUE(Until([&] { return !m_session->m_bSkypeMode; }));
+    ASSERT_TRUE(Until([&] { return !m_session->SkypeMode(); }));
     support::DrainPostedEvents();
     EXPECT_TRUE(General().BandwidthButton()->isEnabled());
     EXPECT_TRUE(Enabled(Product(), kResetButton));
@@ -251,7 +253,7 @@ TEST_F(DeviceTest, ALostLinkIsReportedAsARemoval) {
     ASSERT_TRUE(Present(1));
     m_spy.Clear();
     m_unit->Unplug();
-    ASSERT_TRUE(Until([&] { return m_session->m_hDevice == nullptr; }));
+    ASSERT_TRUE(Until([&] { return m_session->State().m_hDevice == nullptr; }));
     EXPECT_TRUE(InOrder(RecordsTo(*m_frame), {{m_frame, WM_DEVICE_PRESENCE, 0, 1, false}}));
     EXPECT_EQ(g_nDeviceType, 0);
     EXPECT_EQ(Home().DisplayState(), 6);
@@ -267,13 +269,13 @@ TEST_F(DeviceTest, RestartRequestsRefuseUnknownModesAndReportAnUnreachableUnit) 
     // Mode 5 does not exist: nothing happens.
     EXPECT_EQ(m_dlg->Send(WM_RESTART_DEVICE, 5, 0), 1);
     EXPECT_EQ(Home().DisplayState(), 1);
-    EXPECT_FALSE(m_session->m_bRefocus);
+    EXPECT_FALSE(m_session->State().m_bRefocus);
 
     // A unit that cannot be reached: every try fails; the panels stay disabled.
     m_unit->Unplug();
     EXPECT_EQ(m_dlg->Send(WM_RESTART_DEVICE, 3, 0), 1);
     EXPECT_EQ(Home().DisplayState(), 6);
-    EXPECT_TRUE(m_session->m_bRefocus);
+    EXPECT_TRUE(m_session->State().m_bRefocus);
 }
 
 TEST_F(DeviceTest, AUsbModeChangeReconnectsAsTheOtherType) {
@@ -283,12 +285,13 @@ TEST_F(DeviceTest, AUsbModeChangeReconnectsAsTheOtherType) {
     ASSERT_TRUE(Present(1));
     WatchPresence();
     m_frame->Post(WM_CHANGE_USB_MODE, 3, 0); // the General panel's narrow band choice
-    ASSERT_TRUE(Until([&] { return g_nDeviceType == 2 && m_session->m_hDevice != nullptr; }));
+    ASSERT_TRUE(
+        Until([&] { return g_nDeviceType == 2 && m_session->State().m_hDevice != nullptr; }));
     support::DrainPostedEvents();
     EXPECT_TRUE(On(E::ELEMENT_MONO_LOCK));
     EXPECT_EQ(General().BandwidthButton()->m_nValue, CmccPanelOptGeneral::kBandNarrow);
-    EXPECT_FALSE(m_session->m_bRefocus);
-    EXPECT_FALSE(m_session->m_bRestartPending); // no reset follows a mode change
+    EXPECT_FALSE(m_session->State().m_bRefocus);
+    EXPECT_FALSE(m_session->State().m_bRestartPending); // no reset follows a mode change
     const std::vector<UINT> posted = PostedTo(*m_dlg);
     EXPECT_EQ(std::count(posted.begin(), posted.end(), WM_RESET_DEVICE), 0);
 }
@@ -334,8 +337,8 @@ TEST_P(ResetCycleTest, ANarrowBandResetRunsItsWholeCycle) {
     EXPECT_EQ(m_unit->State().resets, 2);
     EXPECT_EQ(g_nDeviceType, 1);
     EXPECT_FALSE(On(E::ELEMENT_MONO_LOCK));
-    EXPECT_FALSE(m_session->m_bRestartPending);
-    EXPECT_FALSE(m_session->m_bRefocus);
+    EXPECT_FALSE(m_session->State().m_bRestartPending);
+    EXPECT_FALSE(m_session->State().m_bRefocus);
     // Settle times: after opening (phase 0) and after the second step (phase 1).
     ASSERT_EQ(m_pauses.size(), 2u);
 }
@@ -358,8 +361,8 @@ TEST_F(DeviceTest, AStandardUnitsResetCopiesItsSettingsWithoutRestarting) {
         EXPECT_TRUE(InOrder(RecordsTo(*m_dlg), {{m_dlg, WM_SYNC_MIC_LEVEL, 1, 0, false},
                                                 {m_dlg, WM_READ_SPEAKER_MUTE, 1, 0, false},
                                                 {m_dlg, WM_READ_DEVICE_STATUS, 0, 0, false}}));
-        EXPECT_NE(m_session->m_hDevice, nullptr);
-        EXPECT_FALSE(m_session->m_bRestartPending);
+        EXPECT_NE(m_session->State().m_hDevice, nullptr);
+        EXPECT_FALSE(m_session->State().m_bRestartPending);
     }
 }
 
@@ -385,7 +388,7 @@ TEST_F(DeviceTest, TheEndOfTheSessionClosesTheConnection) {
     EXPECT_EQ(platform::GetProfileInt(QStringLiteral("AppLanchItems"), -1), 2);
     EXPECT_FALSE(m_frame->IsWatcherRunning());
     EXPECT_TRUE(ConnectionsEnd(*m_unit));
-    EXPECT_EQ(m_session->m_hDevice, nullptr);
+    EXPECT_EQ(m_session->State().m_hDevice, nullptr);
     EXPECT_EQ(Home().DisplayState(), 6);
 }
 

@@ -50,9 +50,9 @@ void DeviceTest::Start(sim::SimOptions options, const char* osVersion) {
     m_frame->Send(WM_PRESENCE_WATCH, 0, 0);
     m_dlg = m_frame->ControlWindow();
     m_session = &m_dlg->Device();
-    m_session->m_pause = [this](std::chrono::milliseconds wait) {
+    m_session->SetPause([this](std::chrono::milliseconds wait) {
         m_pauses.push_back({wait, m_spy.To(*m_dlg).size()});
-    };
+    });
     DeliverPosted();
     m_spy.Clear();
 }
@@ -60,7 +60,7 @@ void DeviceTest::Start(sim::SimOptions options, const char* osVersion) {
 bool DeviceTest::Present(int type) {
     m_frame->Send(WM_DEVICE_PRESENCE, static_cast<WPARAM>(type), 0);
     support::DrainPostedEvents();
-    return m_session->m_hDevice != nullptr;
+    return m_session->State().m_hDevice != nullptr;
 }
 
 void DeviceTest::WatchPresence() {

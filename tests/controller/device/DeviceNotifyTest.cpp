@@ -48,8 +48,8 @@ TEST_F(DeviceTest, StatusBytesDriveTheDisplay) {
         // invalid: both indicators forced on
         {0x30, 3, 3, false, false, false, true, true, 422, true, false, true},
         // an unknown mode code: the picture stays, the indicators show only the mute flags
-        {0x05, tlx27n::unit::kUnitStateUnknown, 3, false, false, false, false, false, 422, false, false,
-         true},
+        {0x05, tlx27n::unit::kUnitStateUnknown, 3, false, false, false, false, false, 422, false,
+         false, true},
         // Skype mode, upright: the fixed style cannot be changed, the Product panel is off
         {0x93, 1, 1, true, false, false, false, false, 422, false, false, false},
         // Skype mode left
@@ -62,14 +62,14 @@ TEST_F(DeviceTest, StatusBytesDriveTheDisplay) {
     for (const StatusCase& c : steps) {
         SCOPED_TRACE(testing::Message() << "status " << int(c.status));
         Notify(kStatus, {c.status});
-        EXPECT_EQ(m_session->m_nUnitState, c.unitState);
+        EXPECT_EQ(m_session->State().m_nUnitState, c.unitState);
         EXPECT_EQ(Home().DisplayState(), c.picture);
         EXPECT_EQ(On(E::ELEMENT_SKYPE), c.skype);
         EXPECT_EQ(On(E::ELEMENT_STYLE_LOCK), c.styleLock);
         EXPECT_EQ(On(E::ELEMENT_REC_MIC), c.recMic);
         EXPECT_EQ(On(E::ELEMENT_MIC_MUTE), c.micIndicator);
         EXPECT_EQ(On(E::ELEMENT_SPEAKER_MUTE), c.speakerIndicator);
-        EXPECT_EQ(m_session->m_bSkypeMode, c.skype);
+        EXPECT_EQ(m_session->SkypeMode(), c.skype);
         EXPECT_EQ(General().FixedStyleButton()->m_nValue, c.fixedStyle);
         EXPECT_EQ(General().FixedStyleButton()->isEnabled(), c.fixedStyleEnabled);
         EXPECT_EQ(Sound().AttenuatorButton()->isEnabled(), c.attenuatorEnabled);
@@ -111,7 +111,7 @@ TEST_P(MicMuteWarningTest, ShownOnceWhenTheMutedUnitIsStoodUpInSkypeMode) {
         shown += warnings.Count();
     }
     EXPECT_EQ(shown, c.shown);
-    EXPECT_FALSE(m_session->m_bMicMuteWarnArmed);
+    EXPECT_FALSE(m_session->State().m_bMicMuteWarnArmed);
     EXPECT_EQ(platform::GetProfileInt(QStringLiteral("ShowMicMuteWarnMsg"), -1), c.profileValue);
 }
 
@@ -190,7 +190,7 @@ TEST_F(DeviceTest, ABurstOfAudioStatusesIsShownOnceASecondAfterTheLast) {
         EXPECT_EQ(LabelText(Sound(), 1087), QStringLiteral("---"));
         EXPECT_EQ(m_dlg->TimerPeriod(TIMER_AUDIO_STATUS), std::chrono::milliseconds(1000));
     }
-    EXPECT_EQ(m_session->m_nAudioInCode, 0x21);
+    EXPECT_EQ(m_session->State().m_nAudioInCode, 0x21);
     ASSERT_TRUE(Until([&] { return LabelText(Sound(), 1087) != QStringLiteral("---"); }));
     EXPECT_EQ(LabelText(Sound(), 1087), QStringLiteral("16kHz  1ch"));
     EXPECT_EQ(LabelText(Sound(), 1088), QStringLiteral("48kHz  2ch"));
@@ -222,15 +222,15 @@ TEST_P(EchoTest, TheVolumeKeysEchoTheLevelToThePcOnlyOnVersion50) {
                 static_cast<std::uint8_t>(value & 0xFF)});
     };
     Notify(TLX27N_NOTIFY_EVENT, {1, 1}); // the speaker volume key pressed
-    EXPECT_EQ(m_session->m_nEchoCount, echoes ? 1 : 0);
-    EXPECT_EQ(m_session->m_nEchoMask, echoes ? 0x10 : 0);
+    EXPECT_EQ(m_session->State().m_nEchoCount, echoes ? 1 : 0);
+    EXPECT_EQ(m_session->State().m_nEchoMask, echoes ? 0x10 : 0);
     level(-3200); // 75 % of -12800..0
     EXPECT_EQ(levelsSent(), echoes ? 1 : 0);
-    EXPECT_EQ(m_session->m_nEchoCount, 0);
+    EXPECT_EQ(m_session->State().m_nEchoCount, 0);
     level(-3200); // still held: the mask keeps the echo going
     EXPECT_EQ(levelsSent(), echoes ? 1 : 0);
     Notify(TLX27N_NOTIFY_EVENT, {1, 0}); // released
-    EXPECT_EQ(m_session->m_nEchoMask, 0);
+    EXPECT_EQ(m_session->State().m_nEchoMask, 0);
     level(-3200);
     EXPECT_EQ(levelsSent(), 0);
     EXPECT_EQ(Home().LevelSlider()->m_nPos, 75); // before 6.0 the unit's volume is shown
@@ -244,8 +244,8 @@ TEST_F(DeviceTest, RestartNoticeOfARestartingUnitWaitsForItsReturn) {
     Start(options);
     ASSERT_TRUE(Present(3));
     Notify(TLX27N_NOTIFY_RESTART, {0});
-    EXPECT_TRUE(m_session->m_bRestartPending);
-    EXPECT_TRUE(m_session->m_bRefocus);
+    EXPECT_TRUE(m_session->State().m_bRestartPending);
+    EXPECT_TRUE(m_session->State().m_bRefocus);
     EXPECT_EQ(Home().DisplayState(), 6);
     const std::vector<UINT> posted = PostedTo(*m_dlg);
     EXPECT_EQ(std::count(posted.begin(), posted.end(), WM_SYNC_MIC_LEVEL), 0);

@@ -85,7 +85,7 @@ TEST_F(PcAudioTest, LevelNoticesShowThePcLevels) {
     Notify(TLX27N_NOTIFY_LEVEL, {1, 0xE7, 0x00});                       // the speaker, -6400
     EXPECT_EQ(Sound().LevelSlider()->m_nPos, 60);                       // rounded up
     EXPECT_NEAR(Home().LevelSlider()->m_nPos, 20, 1);                   // truncated
-    EXPECT_EQ(m_session->m_nSpeakerCur, -6400);
+    EXPECT_EQ(m_session->State().m_nSpeakerCur, -6400);
 }
 
 TEST_F(PcAudioTest, TheUnitsLevelsAndMutesAreCopiedToThePc) {
@@ -115,7 +115,7 @@ TEST_P(EmptyRangeTest, AnEmptySpeakerRangeIsTreatedAsUnknown) {
     m_unit->Modify([](sim::UnitState& s) { s.levels[1] = sim::Level{-2560, -2560, -2560}; });
     ASSERT_TRUE(m_server.SetVolume(PulseKind::Sink, kSink, 13107));
     ASSERT_TRUE(Present(1));
-    EXPECT_TRUE(m_session->m_bSpeakerRangeKnown);
+    EXPECT_TRUE(m_session->State().m_bSpeakerRangeKnown);
     EXPECT_TRUE(m_session->SpeakerRange().IsEmpty());
     EXPECT_EQ(Home().LevelSlider()->m_nPos, 50); // the slider's own start
     Notify(TLX27N_NOTIFY_LEVEL, {1, 0xF6, 0x00});

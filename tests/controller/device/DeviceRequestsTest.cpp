@@ -97,8 +97,9 @@ TEST_F(DeviceTest, WritesReachTheUnit) {
                General().ShiftSoundButton()->GetText() == QStringLiteral("OFF");
     }));
     // The unit's status notice shows the fixed Active style.
-    EXPECT_TRUE(Until(
-        [&] { return m_session->m_nUnitState == 1 && On(CmccPanelMain::ELEMENT_STYLE_LOCK); }));
+    EXPECT_TRUE(Until([&] {
+        return m_session->State().m_nUnitState == 1 && On(CmccPanelMain::ELEMENT_STYLE_LOCK);
+    }));
 }
 
 } // namespace

@@ -103,14 +103,15 @@ TEST_F(FollowTheUnitTest, FromPluggingInToUnplugging) {
     General().BandwidthButton()->Menu()->actions().at(1)->trigger();
     EXPECT_TRUE(box->shown);
     ASSERT_TRUE(WaitUntil([&] {
-        return g_nDeviceType == 2 && Session().m_hDevice != nullptr && On(E::ELEMENT_MONO_LOCK);
+        return g_nDeviceType == 2 && Session().State().m_hDevice != nullptr &&
+               On(E::ELEMENT_MONO_LOCK);
     }));
     EXPECT_EQ(General().BandwidthButton()->m_nValue, CmccPanelOptGeneral::kBandNarrow);
     EXPECT_EQ(m_unit->State().productId, sim::kProductNarrowBand);
 
     // Unplugged: the connection closes, the panels grey out, the tray shows no unit.
     m_unit->Unplug();
-    ASSERT_TRUE(WaitUntil([&] { return Session().m_hDevice == nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return Session().State().m_hDevice == nullptr; }));
     ASSERT_TRUE(WaitUntil([&] { return m_frame->m_nTrayState == CMainFrame::TRAY_NO_DEVICE; }));
     EXPECT_EQ(Home().DisplayState(), 6);
     for (const E::Element element : {E::ELEMENT_MIC_MUTE, E::ELEMENT_MONO_LOCK}) {

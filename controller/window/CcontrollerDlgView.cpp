@@ -1,0 +1,195 @@
+// The control window as the device side's view: each operation carried out on the tabs and the
+// panels that show it.
+
+#include "audio/MicMuteWarning.h"
+#include "panels/CmccPanelMain.h"
+#include "panels/CmccPanelOptGeneral.h"
+#include "panels/CmccPanelOptSound.h"
+#include "panels/CmccPanelProduct.h"
+#include "widgets/CxBitmapComboBoxButton.h"
+#include "widgets/DlgItem.h"
+#include "window/CcontrollerDlg.h"
+
+#include <QApplication>
+
+namespace {
+
+using tlx27n::unit::SettingId;
+
+// The Product panel's buttons.
+constexpr int kFirmwareUpdateButton = 1035;
+constexpr int kResetButton = 1034;
+constexpr int kHelpButton = 1033;
+
+void EnableItem(QWidget* panel, int id, bool enable) {
+    if (QWidget* item = panel ? widgets::GetDlgItem(panel, id) : nullptr) {
+        item->setEnabled(enable);
+    }
+}
+
+} // namespace
+
+CmccPanelMain* CcontrollerDlg::Home() const {
+    return qobject_cast<CmccPanelMain*>(m_panels.GetPanel(PANEL_HOME));
+}
+CmccPanelOptSound* CcontrollerDlg::Sound() const {
+    return qobject_cast<CmccPanelOptSound*>(m_panels.GetPanel(PANEL_SOUND));
+}
+CmccPanelOptGeneral* CcontrollerDlg::General() const {
+    return qobject_cast<CmccPanelOptGeneral*>(m_panels.GetPanel(PANEL_GENERAL));
+}
+CmccPanelProduct* CcontrollerDlg::Product() const {
+    return qobject_cast<CmccPanelProduct*>(m_panels.GetPanel(PANEL_PRODUCT));
+}
+
+CxBitmapComboBoxButton* CcontrollerDlg::SettingButton(SettingId setting) const {
+    const CmccPanelOptGeneral* general = General();
+    switch (setting) {
+    case SettingId::FixedStyle:
+        return general ? general->FixedStyleButton() : nullptr;
+    case SettingId::ShiftSound:
+        return general ? general->ShiftSoundButton() : nullptr;
+    case SettingId::Shake:
+        return general ? general->ShakeButton() : nullptr;
+    case SettingId::UsbMode:
+        return general ? general->BandwidthButton() : nullptr;
+    case SettingId::Attenuator: {
+        const CmccPanelOptSound* sound = Sound();
+        return sound ? sound->AttenuatorButton() : nullptr;
+    }
+    case SettingId::SkypeIndicator:
+        break;
+    }
+    return nullptr;
+}
+
+void CcontrollerDlg::ShowDisplayState(int state) {
+    if (CmccPanelMain* home = Home()) {
+        home->SetDisplayState(state);
+    }
+}
+
+void CcontrollerDlg::ShowElement(Element element, bool on) {
+    CmccPanelMain* home = Home();
+    if (home == nullptr) {
+        return;
+    }
+    switch (element) {
+    case Element::MicMute:
+        home->SetMuteIndicator(CmccPanelMain::INDICATOR_MIC, on);
+        break;
+    case Element::SpeakerMute:
+        home->SetMuteIndicator(CmccPanelMain::INDICATOR_SPEAKER, on);
+        break;
+    case Element::Skype:
+        home->SetSkypeBadge(on);
+        break;
+    case Element::RecMic:
+        home->SetRecMicBadge(on);
+        break;
+    case Element::StyleLock:
+        home->SetStyleLockBadge(on);
+        break;
+    case Element::MonoLock:
+        home->SetMonoLockBadge(on);
+        break;
+    }
+}
+
+void CcontrollerDlg::ShowLevel(Level level, int percent) {
+    if (level == Level::Speaker) {
+        if (CmccPanelMain* home = Home()) {
+            home->SetLevelPercent(percent);
+        }
+    } else if (CmccPanelOptSound* sound = Sound()) {
+        sound->SetMicLevelPercent(percent);
+    }
+}
+
+void CcontrollerDlg::ShowSetting(SettingId setting, unsigned position) {
+    if (CxBitmapComboBoxButton* button = SettingButton(setting)) {
+        button->SelectByPosition(position);
+        button->update();
+    }
+}
+
+void CcontrollerDlg::OfferSetting(SettingId setting, bool offered) {
+    if (CxBitmapComboBoxButton* button = SettingButton(setting)) {
+        button->setEnabled(offered);
+    }
+}
+
+void CcontrollerDlg::ShowUsbModeMenu(const tlx27n::unit::UsbModeMenu& menu) {
+    if (CmccPanelOptGeneral* general = General()) {
+        general->FillBandwidthMenu(menu.position, menu.wideBand);
+    }
+}
+
+void CcontrollerDlg::SuspendStyleSettings(bool suspend) {
+    if (CmccPanelOptGeneral* general = General()) {
+        general->EnableStyleSettings(!suspend);
+    }
+}
+
+void CcontrollerDlg::ForgetHeldStyle() {
+    if (CmccPanelOptGeneral* general = General()) {
+        general->m_nHeldStyle = CmccPanelOptGeneral::kStyleUnfixed;
+    }
+}
+
+void CcontrollerDlg::ShowAudioStatus(int formatIn, int formatOut) {
+    if (CmccPanelOptSound* sound = Sound()) {
+        sound->SetAudioStatus(formatIn, formatOut);
+    }
+}
+
+void CcontrollerDlg::ShowFirmwareVersion(std::string_view version) {
+    if (CmccPanelProduct* product = Product()) {
+        product->SetFirmwareVersion(version);
+    }
+}
+
+void CcontrollerDlg::EnableRestartControls(bool enable) {
+    if (CmccPanelProduct* product = Product()) {
+        product->EnableControls(enable);
+    }
+}
+
+void CcontrollerDlg::AllowReset() {
+    if (CmccPanelProduct* product = Product()) {
+        product->m_bResetPending = false;
+    }
+}
+
+void CcontrollerDlg::ShowFirmwareUpdateState() {
+    ShowPanel(PANEL_PRODUCT);
+    CmccPanelProduct* product = Product();
+    EnableItem(product, kFirmwareUpdateButton, true);
+    EnableItem(product, kResetButton, false);
+    EnableItem(product, kHelpButton, true);
+    EnableDeviceTabs(false);
+}
+
+void CcontrollerDlg::EnableDeviceTabs(bool enable) {
+    for (const int id : {PANEL_HOME, PANEL_SOUND, PANEL_GENERAL}) {
+        EnableTab(id, enable);
+    }
+}
+
+void CcontrollerDlg::FocusGeneralTab() {
+    if (QApplication::focusWidget() == nullptr) {
+        if (QWidget* tab = Tab(PANEL_GENERAL)) {
+            tab->setFocus();
+        }
+    }
+}
+
+void CcontrollerDlg::SaveLaunchChoice() {
+    if (const CmccPanelMain* home = Home()) {
+        home->SaveLaunchChoice();
+    }
+}
+
+void CcontrollerDlg::ShowMicMuteWarning() {
+    audio::ShowMicMuteWarning(this, m_bShowMicMuteWarnMsg);
+}
