@@ -1,8 +1,8 @@
 #include "MicMuteWarning.h"
 
 #include "CMicMuteDlg.h"
+#include "platform/Application.h"
 #include "platform/Profile.h"
-#include "shell/ControllerApp.h"
 #include "unit/Status.h"
 
 #include <QString>
@@ -44,7 +44,7 @@ bool MicMuteWarningDue(unsigned status, bool skypeMode, bool micMuted, bool show
 
 void ShowMicMuteWarning(QWidget* owner, bool& showWarnMsg) {
     CMicMuteDlg dialog(owner, showWarnMsg);
-    App().ModalPrompt([&dialog] { return dialog.exec(); });
+    platform::App().ModalPrompt([&dialog] { return dialog.exec(); });
     // A write that fails leaves the setting as chosen for the rest of the run.
     platform::WriteProfileInt(kSetting, showWarnMsg ? 1 : 0);
 }

@@ -4,10 +4,9 @@
 #include "device/CDeviceSession.h"
 
 #include "audio/CAudioMixer.h"
-#include "shell/AppGlobals.h"
-#include "shell/ControllerApp.h"
-#include "shell/MainFrame.h"
-#include "shell/Messages.h"
+#include "platform/AppGlobals.h"
+#include "platform/Application.h"
+#include "platform/Messages.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -19,8 +18,8 @@
 #include <utility>
 
 CDeviceSession::CDeviceSession(DeviceView& view, std::unique_ptr<IDisconnectSoundStore> soundStore)
-    : m_view(view), m_window(view.Window()), m_nOsMajor(App().m_dwOsMajor),
-      m_nOsMinor(App().m_dwOsMinor), m_sound(m_nOsMajor, std::move(soundStore)),
+    : m_view(view), m_window(view.Window()), m_nOsMajor(platform::App().m_dwOsMajor),
+      m_nOsMinor(platform::App().m_dwOsMinor), m_sound(m_nOsMajor, std::move(soundStore)),
       m_pause([](std::chrono::milliseconds wait) { std::this_thread::sleep_for(wait); }) {
     g_bSkypeMode = false; // no unit yet
     RegisterHandlers();
@@ -68,7 +67,7 @@ void CDeviceSession::PostToSelf(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void CDeviceSession::PostToMainWindow(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (CMainFrame* frame = App().MainFrame()) {
+    if (platform::MainFrameBase* frame = platform::App().MainWindow()) {
         frame->Post(message, wParam, lParam);
     }
 }
@@ -166,7 +165,7 @@ void CDeviceSession::EndConnection() {
     if (std::exchange(m_bEnded, true)) {
         return;
     }
-    if (CMainFrame* frame = App().MainFrame()) {
+    if (platform::MainFrameBase* frame = platform::App().MainWindow()) {
         frame->Send(WM_PRESENCE_WATCH, 0, 0);
     }
     CloseDevice();

@@ -5,8 +5,8 @@
 #include "audio/CAudioMixer.h"
 #include "audio/MicMuteWarning.h"
 #include "device/CDeviceSession.h"
-#include "shell/AppGlobals.h"
-#include "shell/Messages.h"
+#include "platform/AppGlobals.h"
+#include "platform/Messages.h"
 
 #include <utility>
 

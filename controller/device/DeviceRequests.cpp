@@ -5,8 +5,8 @@
 #include "audio/AudioLevels.h"
 #include "audio/CAudioMixer.h"
 #include "device/CDeviceSession.h"
-#include "shell/AppGlobals.h"
-#include "shell/Messages.h"
+#include "platform/AppGlobals.h"
+#include "platform/Messages.h"
 #include "unit/DeviceTypes.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "device/PresenceWatcher.h"
 
+#include "platform/AppGlobals.h"
+#include "platform/Messages.h"
 #include "platform/MsgWnd.h"
-#include "shell/AppGlobals.h"
-#include "shell/Messages.h"
 #include "tlx27n.h"
 
 #include <chrono>

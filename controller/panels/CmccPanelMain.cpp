@@ -1,10 +1,10 @@
 #include "panels/CmccPanelMain.h"
 
 #include "panels/PanelSupport.h"
+#include "platform/Application.h"
+#include "platform/Messages.h"
 #include "platform/Profile.h"
 #include "res/Resources.h"
-#include "shell/ControllerApp.h"
-#include "shell/Messages.h"
 #include "widgets/CxBitmapComboBoxButton.h"
 #include "widgets/CxSliderCtrl.h"
 #include "widgets/CxStaticLabel.h"
@@ -227,7 +227,7 @@ bool CmccPanelMain::OnLaunchChoice(unsigned value) {
             res::Translate(QT_TRANSLATE_NOOP("TLX27N", "Executable Files (*.exe)")) +
             QStringLiteral(";;") + res::Translate(QT_TRANSLATE_NOOP("TLX27N", "All files (*)"));
         // A path too long to be kept is refused like a cancelled choice.
-        if (!App().PromptOpenFile(path, this, filter) || path.size() > kMaxPathLength) {
+        if (!platform::App().PromptOpenFile(path, this, filter) || path.size() > kMaxPathLength) {
             return false;
         }
         platform::WriteProfileString(kAssignPath, path);

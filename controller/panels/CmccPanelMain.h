@@ -8,9 +8,9 @@
 // 3 invalid (307), 4 Relax style (260), 5 Relax style with microphone mute (309), 6 no unit
 // (308, the slider hidden).
 
+#include "panels/CmccPanel.h"
 #include "panels/LevelSlider.h"
-#include "shell/Messages.h"
-#include "window/CmccPanel.h"
+#include "platform/Messages.h"
 
 #include <QString>
 #include <array>

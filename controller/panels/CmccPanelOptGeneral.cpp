@@ -1,8 +1,8 @@
 #include "panels/CmccPanelOptGeneral.h"
 
 #include "panels/PanelSupport.h"
-#include "shell/AppGlobals.h"
-#include "shell/Messages.h"
+#include "platform/AppGlobals.h"
+#include "platform/Messages.h"
 #include "unit/DeviceTypes.h"
 #include "unit/Settings.h"
 #include "widgets/CxBitmapComboBoxButton.h"

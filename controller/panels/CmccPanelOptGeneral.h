@@ -4,9 +4,9 @@
 // button. A choice is posted to the main window as the unit's setting value; the control
 // window shows the unit's reported settings by selecting items.
 
+#include "panels/CmccPanel.h"
 #include "unit/DeviceTypes.h"
 #include "unit/Settings.h"
-#include "window/CmccPanel.h"
 
 class CxBitmapComboBoxButton;
 

@@ -1,7 +1,7 @@
 #include "panels/CmccPanelOptSound.h"
 
 #include "panels/PanelSupport.h"
-#include "shell/Messages.h"
+#include "platform/Messages.h"
 #include "unit/Notices.h"
 #include "widgets/CxBitmapComboBoxButton.h"
 #include "widgets/CxSliderCtrl.h"

@@ -4,9 +4,9 @@
 // format text such as "16kHz  1ch". It posts the user's changes to the main window and shows
 // what the control window tells it.
 
+#include "panels/CmccPanel.h"
 #include "panels/LevelSlider.h"
-#include "shell/Messages.h"
-#include "window/CmccPanel.h"
+#include "platform/Messages.h"
 
 class CxBitmapComboBoxButton;
 class CxStaticLabel;

@@ -3,7 +3,7 @@
 // user's manual (each a request posted to the main window), and shows the versions of the
 // unit's firmware and of this program.
 
-#include "window/CmccPanel.h"
+#include "panels/CmccPanel.h"
 
 #include <string_view>
 

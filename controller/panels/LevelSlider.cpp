@@ -1,8 +1,8 @@
 #include "panels/LevelSlider.h"
 
 #include "panels/PanelSupport.h"
+#include "platform/Messages.h"
 #include "res/Resources.h"
-#include "shell/Messages.h"
 #include "widgets/CxSliderCtrl.h"
 #include "widgets/CxStaticLabel.h"
 

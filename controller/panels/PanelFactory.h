@@ -3,7 +3,7 @@
 // with its parent window. The panel is not a window yet: the panel manager creates it
 // (CmccPanelMgr::AddPanel). Null for any other id.
 
-#include "window/CmccPanel.h"
+#include "panels/CmccPanel.h"
 
 #include <memory>
 

@@ -1,9 +1,8 @@
 #include "panels/PanelSupport.h"
 
+#include "platform/Application.h"
 #include "res/DialogLayouts.h"
 #include "res/Resources.h"
-#include "shell/ControllerApp.h"
-#include "shell/MainFrame.h"
 #include "widgets/CxBitmapComboBoxButton.h"
 #include "widgets/CxStaticLabel.h"
 #include "widgets/TextFormat.h"
@@ -112,14 +111,14 @@ void InstallChoices(CxBitmapComboBoxButton& button, const tlx27n::unit::Setting&
 }
 
 void PostToMainWindow(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (CMainFrame* frame = App().MainFrame()) {
+    if (platform::MainFrameBase* frame = platform::App().MainWindow()) {
         frame->Post(message, wParam, lParam);
     }
 }
 
 bool ConfirmRestart(QWidget* owner) {
-    return App().MessageBox(owner, res::String(30034), MB_OKCANCEL | MB_ICONWARNING,
-                            res::String(405)) == IDOK;
+    return platform::App().MessageBox(owner, res::String(30034), MB_OKCANCEL | MB_ICONWARNING,
+                                      res::String(405)) == IDOK;
 }
 
 QString FormatString(unsigned formatId, const QString& argument) {

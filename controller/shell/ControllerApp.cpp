@@ -5,26 +5,17 @@
 #include "platform/Translation.h"
 #include "res/Resources.h"
 #include "shell/MainFrame.h"
-#include "shell/Messages.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
 #include <QThread>
 
-namespace {
-CcontrollerApp* g_app = nullptr;
-} // namespace
-
 CcontrollerApp& App() {
-    Q_ASSERT_X(g_app != nullptr, "App", "no application object");
-    return *g_app;
+    return static_cast<CcontrollerApp&>(platform::App());
 }
 
-CcontrollerApp::CcontrollerApp() {
-    Q_ASSERT_X(g_app == nullptr, "CcontrollerApp", "one application object at a time");
-    g_app = this;
-}
+CcontrollerApp::CcontrollerApp() = default;
 
 CcontrollerApp::~CcontrollerApp() {
     m_endRequests.reset();
@@ -33,7 +24,10 @@ CcontrollerApp::~CcontrollerApp() {
         m_pMainWnd->Destroy();
         m_pMainWnd.reset();
     }
-    g_app = nullptr;
+}
+
+platform::MainFrameBase* CcontrollerApp::MainWindow() const {
+    return m_pMainWnd.get();
 }
 
 bool CcontrollerApp::InitInstance() {
@@ -81,15 +75,6 @@ bool CcontrollerApp::InitInstance() {
     m_pMainWnd = std::make_unique<CMainFrame>();
     m_pMainWnd->Create();
     return true;
-}
-
-void CcontrollerApp::BeginModalPrompt() {
-    platform::CallOnUiThread([this] {
-        m_bModalPrompt = true;
-        if (m_pMainWnd) {
-            m_pMainWnd->Post(WM_MODAL_PROMPT, 0, 0);
-        }
-    });
 }
 
 int CcontrollerApp::MessageBox(QWidget* owner, const QString& text, unsigned type,

@@ -1,13 +1,13 @@
 // The main frame's tray icon and menu, the start-at-login entry and the showing of the
 // control window.
 
+#include "platform/AppGlobals.h"
 #include "platform/Autostart.h"
+#include "platform/Messages.h"
 #include "res/DialogLayouts.h"
 #include "res/Resources.h"
-#include "shell/AppGlobals.h"
 #include "shell/ControllerApp.h"
 #include "shell/MainFrame.h"
-#include "shell/Messages.h"
 #include "window/CcontrollerDlg.h"
 #include "window/Placement.h"
 

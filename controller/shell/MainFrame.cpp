@@ -1,9 +1,9 @@
 #include "shell/MainFrame.h"
 
 #include "device/PresenceWatcher.h"
-#include "shell/AppGlobals.h"
+#include "platform/AppGlobals.h"
+#include "platform/Messages.h"
 #include "shell/ControllerApp.h"
-#include "shell/Messages.h"
 #include "unit/DeviceTypes.h"
 #include "window/CcontrollerDlg.h"
 

@@ -7,7 +7,7 @@
 // The tray icon appears with the first tray state, that is with the first presence report of
 // the watcher. Where the desktop has no tray the frame works all the same, without an icon.
 
-#include "platform/MsgWnd.h"
+#include "platform/Application.h"
 
 #include <QIcon>
 #include <QMenu>
@@ -19,7 +19,7 @@ class CcontrollerDlg;
 class CPresenceWatcher;
 class QAction;
 
-class CMainFrame : public QWidget, public CMsgWnd {
+class CMainFrame : public QWidget, public platform::MainFrameBase {
     Q_OBJECT
 public:
     // The tray states, from the device presence and the Skype attachment status.
@@ -61,8 +61,7 @@ public:
     bool IsWatcherRunning() const;
     bool IsDestroyed() const { return m_bDestroyed; }
 
-    bool m_bFirstShow = false; // the control window has not been shown yet
-    int m_nTrayState = 0;      // the tray state last shown, 0 before the first
+    int m_nTrayState = 0; // the tray state last shown, 0 before the first
 
 protected:
     void OnTimer(UINT id) override;

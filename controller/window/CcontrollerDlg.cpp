@@ -3,10 +3,10 @@
 #include "window/CcontrollerDlg.h"
 
 #include "device/CDeviceSession.h"
+#include "platform/Application.h"
 #include "platform/Profile.h"
 #include "res/DialogLayouts.h"
 #include "res/Resources.h"
-#include "shell/ControllerApp.h"
 #include "widgets/DlgItem.h"
 #include "window/Placement.h"
 
@@ -33,7 +33,8 @@ constexpr TabInfo kTabs[] = {
 } // namespace
 
 CcontrollerDlg::CcontrollerDlg(QWidget* owner)
-    : CxDialog(owner), m_mixer(App().m_dwOsMajor), m_hIcon(res::Icon(110)), m_sysMenu(this) {
+    : CxDialog(owner), m_mixer(platform::App().m_dwOsMajor), m_hIcon(res::Icon(110)),
+      m_sysMenu(this) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_QuitOnClose, false);

@@ -18,10 +18,10 @@
 
 #include "audio/CAudioMixer.h"
 #include "device/DeviceView.h"
-#include "panels/AboutDlg.h"
+#include "panels/CmccPanel.h"
 #include "widgets/CxBitmapSwitchButton.h"
 #include "widgets/CxDialog.h"
-#include "window/CmccPanel.h"
+#include "window/AboutDlg.h"
 
 #include <QIcon>
 #include <QMenu>

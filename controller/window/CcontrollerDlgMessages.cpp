@@ -1,9 +1,9 @@
 // The control window's own messages: tab commands, the about box, the desktop's sound
 // settings, showing and hiding, the fixed size and the swallowed keys.
 
+#include "platform/Application.h"
+#include "platform/Messages.h"
 #include "platform/Shell.h"
-#include "shell/MainFrame.h"
-#include "shell/Messages.h"
 #include "window/CcontrollerDlg.h"
 #include "window/Placement.h"
 
@@ -74,7 +74,7 @@ LRESULT CcontrollerDlg::OnToggleControlWindow(WPARAM, LPARAM) {
         CloseOwnedWindows();
         hide();
     } else {
-        auto* frame = qobject_cast<CMainFrame*>(parentWidget());
+        platform::MainFrameBase* frame = platform::App().MainWindow();
         if (frame != nullptr && frame->m_bFirstShow) {
             window::CentreOnPrimaryScreen(this, true);
             frame->m_bFirstShow = false;

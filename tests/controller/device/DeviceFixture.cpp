@@ -5,10 +5,10 @@
 #include "panels/CmccPanelOptSound.h"
 #include "panels/CmccPanelProduct.h"
 #include "panels/PanelSupport.h"
-#include "shell/AppGlobals.h"
+#include "platform/AppGlobals.h"
+#include "platform/Messages.h"
 #include "shell/ControllerApp.h"
 #include "shell/MainFrame.h"
-#include "shell/Messages.h"
 #include "widgets/CxStaticLabel.h"
 #include "window/CcontrollerDlg.h"
 

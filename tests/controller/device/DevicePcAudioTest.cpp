@@ -6,8 +6,8 @@
 #include "DeviceFixture.h"
 #include "PulseTestServer.h"
 #include "panels/CmccPanelOptSound.h"
+#include "platform/Messages.h"
 #include "shell/MainFrame.h"
-#include "shell/Messages.h"
 #include "widgets/CxSliderCtrl.h"
 #include "window/CcontrollerDlg.h"
 

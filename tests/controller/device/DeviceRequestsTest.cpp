@@ -4,8 +4,8 @@
 #include "DeviceFixture.h"
 #include "panels/CmccPanelOptGeneral.h"
 #include "panels/CmccPanelOptSound.h"
+#include "platform/Messages.h"
 #include "shell/MainFrame.h"
-#include "shell/Messages.h"
 #include "widgets/CxBitmapComboBoxButton.h"
 #include "window/CcontrollerDlg.h"
 

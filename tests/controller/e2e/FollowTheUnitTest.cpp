@@ -9,7 +9,7 @@
 #include "panels/CmccPanelOptGeneral.h"
 #include "panels/CmccPanelProduct.h"
 #include "panels/PanelSupport.h"
-#include "shell/AppGlobals.h"
+#include "platform/AppGlobals.h"
 #include "shell/ControllerApp.h"
 #include "shell/MainFrame.h"
 #include "sim/SimUnit.h"

@@ -4,8 +4,8 @@
 #include "PanelFixture.h"
 #include "panels/CmccPanelOptGeneral.h"
 #include "panels/PanelSupport.h"
-#include "shell/AppGlobals.h"
-#include "shell/Messages.h"
+#include "platform/AppGlobals.h"
+#include "platform/Messages.h"
 #include "widgets/CxBitmapComboBoxButton.h"
 #include "widgets/CxStaticLabel.h"
 

@@ -1,10 +1,10 @@
 #include "PanelFixture.h"
 
+#include "platform/AppGlobals.h"
+#include "platform/Messages.h"
 #include "platform/Profile.h"
 #include "res/Resources.h"
-#include "shell/AppGlobals.h"
 #include "shell/MainFrame.h"
-#include "shell/Messages.h"
 #include "widgets/CxBitmapComboBoxButton.h"
 #include "widgets/CxDialog.h"
 #include "widgets/CxStaticLabel.h"

@@ -4,8 +4,8 @@
 #include "PanelFixture.h"
 #include "panels/CmccPanelProduct.h"
 #include "panels/PanelSupport.h"
-#include "shell/AppGlobals.h"
-#include "shell/Messages.h"
+#include "platform/AppGlobals.h"
+#include "platform/Messages.h"
 #include "widgets/CxBitmapStringDrawButton.h"
 #include "widgets/CxStaticLabel.h"
 

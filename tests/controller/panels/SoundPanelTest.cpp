@@ -4,7 +4,7 @@
 #include "PanelFixture.h"
 #include "panels/CmccPanelOptSound.h"
 #include "panels/PanelSupport.h"
-#include "shell/Messages.h"
+#include "platform/Messages.h"
 #include "widgets/CxBitmapComboBoxButton.h"
 #include "widgets/CxSliderCtrl.h"
 #include "widgets/CxStaticLabel.h"

@@ -4,9 +4,9 @@
 #include "AppFixture.h"
 #include "TestSupport.h"
 #include "platform/InstanceLock.h"
+#include "platform/Messages.h"
 #include "shell/ControllerApp.h"
 #include "shell/MainFrame.h"
-#include "shell/Messages.h"
 #include "window/CcontrollerDlg.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 // reports, the watcher's start and stop, and closing.
 
 #include "FrameFixture.h"
-#include "shell/Messages.h"
+#include "platform/Messages.h"
 
 #include <QTimer>
 #include <algorithm>

@@ -4,9 +4,9 @@
 #include "device/PresenceWatcher.h"
 
 #include "TestSupport.h"
+#include "platform/AppGlobals.h"
+#include "platform/Messages.h"
 #include "platform/MsgWnd.h"
-#include "shell/AppGlobals.h"
-#include "shell/Messages.h"
 
 #include <atomic>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // tray callback and the four tray states with their icons and tips.
 
 #include "FrameFixture.h"
+#include "platform/Messages.h"
 #include "res/Resources.h"
-#include "shell/Messages.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,8 +6,8 @@
 //   class FrameTest : public support::StartedAppTest {};
 
 #include "TestSupport.h"
+#include "platform/AppGlobals.h"
 #include "platform/MsgWnd.h"
-#include "shell/AppGlobals.h"
 #include "shell/ControllerApp.h"
 #include "shell/MainFrame.h"
 #include "window/CcontrollerDlg.h"

@@ -2,9 +2,9 @@
 // hiding for OK, Esc and modal prompts.
 
 #include "WindowFixture.h"
+#include "platform/Messages.h"
 #include "platform/Shell.h"
 #include "res/Resources.h"
-#include "shell/Messages.h"
 #include "widgets/DlgItem.h"
 
 #include <QAction>

@@ -4,10 +4,10 @@
 
 #include "WindowFixture.h"
 #include "panels/CmccPanelMain.h"
+#include "platform/Messages.h"
 #include "platform/Profile.h"
 #include "platform/Shell.h"
 #include "res/Resources.h"
-#include "shell/Messages.h"
 #include "widgets/CxSliderCtrl.h"
 #include "widgets/DlgItem.h"
 

@@ -2,8 +2,8 @@
 // common background and its size, layout after every resize, ids, ownership.
 
 #include "WindowFixture.h"
+#include "panels/CmccPanel.h"
 #include "res/Resources.h"
-#include "window/CmccPanel.h"
 
 #include <memory>
 #include <vector>

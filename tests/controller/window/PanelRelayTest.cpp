@@ -3,7 +3,7 @@
 
 #include "WindowFixture.h"
 #include "panels/CmccPanelOptSound.h"
-#include "shell/Messages.h"
+#include "platform/Messages.h"
 #include "widgets/CxSliderCtrl.h"
 #include "widgets/DlgItem.h"
 

@@ -2,7 +2,7 @@
 // close as it hides, it comes to the front as it shows, and the unit is told each time.
 
 #include "WindowFixture.h"
-#include "shell/Messages.h"
+#include "platform/Messages.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "panels/AboutDlg.h"
+#include "window/AboutDlg.h"
 
 #include "res/DialogLayouts.h"
 #include "res/Resources.h"

@@ -1,5 +1,5 @@
+#include "panels/CmccPanel.h"
 #include "panels/PanelFactory.h"
-#include "window/CmccPanel.h"
 
 CmccPanelMgr::~CmccPanelMgr() = default;
 

@@ -1,4 +1,4 @@
-#include "shell/AppGlobals.h"
+#include "platform/AppGlobals.h"
 
 std::atomic<int> g_nDeviceType{0};
 std::atomic<bool> g_bStopWatcher{false};

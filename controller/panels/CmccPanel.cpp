@@ -1,4 +1,4 @@
-#include "window/CmccPanel.h"
+#include "panels/CmccPanel.h"
 
 CmccPanel::CmccPanel(unsigned templateId, QWidget* parent)
     : CxDialog(parent), m_nTemplateId(templateId) {
