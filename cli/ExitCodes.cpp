@@ -1,58 +1,49 @@
 #include "ExitCodes.h"
 
 #include "tlx27n.h"
+#include "unit/Results.h"
 
 #include <array>
 
 namespace tlx27nctl {
 namespace {
 
-struct ResultInfo {
+// The exit code of each library result; its name and words are the unit's (unit/Results.h).
+struct ResultExit {
     int32_t result;
-    const char* name;
-    const char* text;
     Exit exit;
 };
 
-constexpr std::array<ResultInfo, 10> kResults{{
-    {TLX27N_OK, "TLX27N_OK", "done", kExitOk},
-    {TLX27N_ERR_WRONG_MODEL, "TLX27N_ERR_WRONG_MODEL", "the device is another model", kExitFailed},
-    {TLX27N_ERR_NO_MEMORY, "TLX27N_ERR_NO_MEMORY", "out of memory", kExitFailed},
-    {TLX27N_ERR_BAD_HANDLE, "TLX27N_ERR_BAD_HANDLE", "the device is not open", kExitFailed},
-    {TLX27N_ERR_UNSUPPORTED, "TLX27N_ERR_UNSUPPORTED", "control code not supported", kExitFailed},
-    {TLX27N_ERR_TIMEOUT, "TLX27N_ERR_TIMEOUT", "no answer from the unit in time", kExitTimeout},
-    {TLX27N_ERR_BAD_REPLY, "TLX27N_ERR_BAD_REPLY", "the unit's reply was not accepted",
-     kExitRejected},
-    {TLX27N_ERR_BAD_FILE, "TLX27N_ERR_BAD_FILE", "the firmware image file was rejected",
-     kExitBadFile},
-    {TLX27N_ERR_BAD_PARAM, "TLX27N_ERR_BAD_PARAM", "argument missing or out of range", kExitUsage},
-    {TLX27N_ERR_CLOSED, "TLX27N_ERR_CLOSED", "the link to the unit was lost", kExitLinkLost},
+constexpr std::array<ResultExit, 10> kResults{{
+    {TLX27N_OK, kExitOk},
+    {TLX27N_ERR_WRONG_MODEL, kExitFailed},
+    {TLX27N_ERR_NO_MEMORY, kExitFailed},
+    {TLX27N_ERR_BAD_HANDLE, kExitFailed},
+    {TLX27N_ERR_UNSUPPORTED, kExitFailed},
+    {TLX27N_ERR_TIMEOUT, kExitTimeout},
+    {TLX27N_ERR_BAD_REPLY, kExitRejected},
+    {TLX27N_ERR_BAD_FILE, kExitBadFile},
+    {TLX27N_ERR_BAD_PARAM, kExitUsage},
+    {TLX27N_ERR_CLOSED, kExitLinkLost},
 }};
-
-const ResultInfo* Find(int32_t result) {
-    for (const auto& info : kResults) {
-        if (info.result == result) {
-            return &info;
-        }
-    }
-    return nullptr;
-}
 
 } // namespace
 
 Exit ExitForResult(int32_t result) {
-    const auto* info = Find(result);
-    return info ? info->exit : kExitFailed;
+    for (const ResultExit& row : kResults) {
+        if (row.result == result) {
+            return row.exit;
+        }
+    }
+    return kExitFailed;
 }
 
 std::string ResultName(int32_t result) {
-    const auto* info = Find(result);
-    return info ? info->name : "result " + std::to_string(result);
+    return tlx27n::unit::ResultName(result);
 }
 
 std::string ResultText(int32_t result) {
-    const auto* info = Find(result);
-    return info ? info->text : "unknown result " + std::to_string(result);
+    return tlx27n::unit::ResultText(result);
 }
 
 } // namespace tlx27nctl

@@ -138,7 +138,7 @@ OpenProblem ProblemOf(int error) {
 const char* ProblemText(OpenProblem problem) {
     switch (problem) {
     case OpenProblem::None:
-        return "the unit did not answer";
+        return "its node opens, but the unit did not answer as a TLX-27N";
     case OpenProblem::Permission:
         return "no permission to open its node (the udev rule 70-tlx27n.rules is missing)";
     case OpenProblem::Busy:

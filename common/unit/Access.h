@@ -29,7 +29,7 @@ int TryOpenNode(const std::filesystem::path& node);
 
 // Why a node could not be opened.
 enum class OpenProblem {
-    None,       // it opens: the unit did not answer as a TLX-27N
+    None,       // it opens: the unit did not answer as a TLX-27N (identify, model)
     Permission, // EACCES, EPERM: the udev rule is missing
     Busy,       // EBUSY
     Gone,       // no such node or nobody listening: the unit left

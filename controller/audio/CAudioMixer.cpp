@@ -1,5 +1,7 @@
 #include "CAudioMixer.h"
 
+#include "platform/Log.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <system_error>
@@ -38,7 +40,31 @@ int CAudioMixer::Open() {
             m_alsa.Close();
     }
     m_nReady = ready ? READY_MIC | READY_SPEAKER : 0;
+    if (ready) {
+        ReportProblem({});
+    } else if (UsesEndpointLibrary()) {
+        ReportProblem(m_vx.Problem());
+    } else {
+        ReportProblem("no sound card of the unit with a capture and a playback mixer");
+    }
     return m_nReady;
+}
+
+void CAudioMixer::ReportProblem(const std::string& problem) {
+    // Each use opens the endpoints anew: a problem is a warning when it begins or changes, and
+    // the endpoints' return is noted once.
+    if (problem == m_lastProblem) {
+        if (!problem.empty()) {
+            qCDebug(lcAudio).noquote()
+                << "PC audio endpoints of the unit not used:" << QString::fromStdString(problem);
+        }
+    } else if (problem.empty()) {
+        qCInfo(lcAudio) << "PC audio endpoints of the unit found again";
+    } else {
+        qCWarning(lcAudio).noquote()
+            << "PC audio endpoints of the unit not used:" << QString::fromStdString(problem);
+    }
+    m_lastProblem = problem;
 }
 
 void CAudioMixer::Close() {

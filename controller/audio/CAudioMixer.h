@@ -1,7 +1,8 @@
 // Level and mute of the unit's PC audio endpoints. Not kept open: every use is Open, one get or
 // set, Close. From version 6.0 on it goes through libVxMicCtl.so, before that through the ALSA
-// mixer of the unit's USB sound card. Failures are quiet: a failed Open makes every operation of
-// that use return false without effect. User-interface thread only.
+// mixer of the unit's USB sound card. A failed Open makes every operation of that use return
+// false without effect; the log says why (tlx27n.audio), as a warning when the problem begins or
+// changes. User-interface thread only.
 #pragma once
 
 #include "AlsaCards.h"
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 class CAudioMixer {
 public:
@@ -67,10 +69,13 @@ private:
     };
 
     bool UsesEndpointLibrary() const { return m_osMajor >= 6; }
+    // Logs why the endpoints could not be used (empty: they could).
+    void ReportProblem(const std::string& problem);
 
     std::uint32_t m_osMajor;
     audio::CVxMicCtlPath m_vx;
     audio::CAlsaMixerPath m_alsa;
     ForwardingWindow m_forward;
     int m_nReady = 0;
+    std::string m_lastProblem; // why the last Open failed, empty after a success
 };

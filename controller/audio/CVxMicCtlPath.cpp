@@ -1,7 +1,7 @@
 #include "CVxMicCtlPath.h"
 
 #include "AudioLevels.h"
-#include "platform/Types.h"
+#include "platform/Messages.h"
 
 #include <dlfcn.h>
 #include <utility>
@@ -10,11 +10,30 @@ namespace audio {
 namespace {
 
 // The notification messages given to the library for each channel (it may post them; the
-// control window does not handle them).
-constexpr UINT kMicLevelMessage = WM_APP + 19;
-constexpr UINT kMicMuteMessage = WM_APP + 18;
-constexpr UINT kSpeakerLevelMessage = WM_APP + 21;
-constexpr UINT kSpeakerMuteMessage = WM_APP + 20;
+// control window takes them and leaves them).
+constexpr UINT kMicMuteMessage = WM_AUDIO_LIBRARY_FIRST;
+constexpr UINT kMicLevelMessage = WM_AUDIO_LIBRARY_FIRST + 1;
+constexpr UINT kSpeakerMuteMessage = WM_AUDIO_LIBRARY_FIRST + 2;
+constexpr UINT kSpeakerLevelMessage = WM_AUDIO_LIBRARY_LAST;
+
+// A failed call of the library in words.
+std::string CallFailed(const char* call, std::int32_t result) {
+    const char* why = "failed";
+    switch (result) {
+    case VXMICCTL_E_NO_SERVER:
+        why = "no sound server";
+        break;
+    case VXMICCTL_E_NO_DEVICE:
+        why = "the unit's endpoint is not there";
+        break;
+    case VXMICCTL_E_TIMEOUT:
+        why = "the sound server did not answer in time";
+        break;
+    default:
+        break;
+    }
+    return std::string(call) + ": " + why + " (" + std::to_string(result) + ")";
+}
 
 template <class Function> bool Resolve(void* library, const char* name, Function& function) {
     void* symbol = dlsym(library, name);
@@ -43,8 +62,11 @@ bool CVxMicCtlPath::Load() {
     }
     if (!m_hVxMicCtl)
         m_hVxMicCtl = dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
-    if (!m_hVxMicCtl)
-        return false;
+    if (!m_hVxMicCtl) {
+        const char* error = dlerror();
+        return Fail(std::string(kLibraryName) + " not found" +
+                    (error ? std::string(": ") + error : ""));
+    }
     EntryPoints& e = m_entry;
     const bool complete = Resolve(m_hVxMicCtl, "InitMCV", e.InitMCV) &&
                           Resolve(m_hVxMicCtl, "UninitMCV", e.UninitMCV) &&
@@ -54,9 +76,16 @@ bool CVxMicCtlPath::Load() {
                           Resolve(m_hVxMicCtl, "SetMicVolume", e.SetMicVolume) &&
                           Resolve(m_hVxMicCtl, "GetMicVolume", e.GetMicVolume) &&
                           Resolve(m_hVxMicCtl, "GetMixerMute", e.GetMixerMute);
-    if (!complete)
+    if (!complete) {
         Unload();
-    return complete;
+        return Fail(std::string(kLibraryName) + " lacks entry points of the endpoint control");
+    }
+    return true;
+}
+
+bool CVxMicCtlPath::Fail(std::string problem) {
+    m_problem = std::move(problem);
+    return false;
 }
 
 void CVxMicCtlPath::Unload() {
@@ -68,26 +97,29 @@ void CVxMicCtlPath::Unload() {
 
 bool CVxMicCtlPath::Open(vxmicctl_window* window) {
     Close();
+    m_problem.clear();
     if (!Load())
         return false;
-    if (m_entry.InitMCV() < 0) {
+    if (const std::int32_t result = m_entry.InitMCV(); result < 0) {
         Unload();
-        return false;
+        return Fail(CallFailed("InitMCV", result));
     }
     // Once initialised, the library is always uninitialised before it is unloaded, so that it
     // can end its connection and its thread.
-    if (m_entry.InitAudioControl(window, kMicLevelMessage, kMicMuteMessage, VXMICCTL_CHANNEL_MIC) <
-        0) {
+    if (const std::int32_t result = m_entry.InitAudioControl(window, kMicLevelMessage,
+                                                             kMicMuteMessage, VXMICCTL_CHANNEL_MIC);
+        result < 0) {
         m_entry.UninitMCV();
         Unload();
-        return false;
+        return Fail(CallFailed("InitAudioControl (microphone)", result));
     }
-    if (m_entry.InitAudioControl(window, kSpeakerLevelMessage, kSpeakerMuteMessage,
-                                 VXMICCTL_CHANNEL_SPEAKER) < 0) {
+    if (const std::int32_t result = m_entry.InitAudioControl(
+            window, kSpeakerLevelMessage, kSpeakerMuteMessage, VXMICCTL_CHANNEL_SPEAKER);
+        result < 0) {
         m_entry.ReleaseMicControl(VXMICCTL_CHANNEL_MIC);
         m_entry.UninitMCV();
         Unload();
-        return false;
+        return Fail(CallFailed("InitAudioControl (speaker)", result));
     }
     m_bVxInit = true;
     return true;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 namespace audio {
 
@@ -23,8 +24,9 @@ public:
     CVxMicCtlPath& operator=(const CVxMicCtlPath&) = delete;
 
     // Loads the library, initialises it and registers both channels with window (may be null).
-    // True when everything succeeded; otherwise nothing stays loaded.
+    // True when everything succeeded; otherwise nothing stays loaded and Problem() says why.
     bool Open(vxmicctl_window* window);
+    const std::string& Problem() const { return m_problem; }
     // Releases both channels, uninitialises and unloads the library.
     void Close();
 
@@ -46,6 +48,7 @@ private:
     };
 
     bool Load();
+    bool Fail(std::string problem);
     void Unload();
     bool Ready() const { return m_hVxMicCtl && m_bVxInit; }
 
@@ -53,6 +56,7 @@ private:
     void* m_hVxMicCtl = nullptr; // dlopen handle while loaded
     bool m_bVxInit = false;      // initialised and both channels registered
     EntryPoints m_entry;
+    std::string m_problem; // why the last Open failed
 };
 
 } // namespace audio

@@ -1,21 +1,28 @@
 // The device side's connection: opening and closing the unit, the firmware-update display,
-// restarts, and the end of the connection with the control window or the desktop session.
+// restarts, the end of the connection with the control window or the desktop session, and the
+// control calls with their failures in the log.
 
 #include "device/CDeviceSession.h"
 
 #include "audio/CAudioMixer.h"
 #include "platform/AppGlobals.h"
 #include "platform/Application.h"
+#include "platform/Log.h"
 #include "platform/Messages.h"
+#include "unit/Access.h"
+#include "unit/Results.h"
 
 #include <QApplication>
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QSessionManager>
+#include <QString>
 #include <algorithm>
 #include <cstring>
 #include <thread>
 #include <utility>
+
+namespace unit = tlx27n::unit;
 
 CDeviceSession::CDeviceSession(DeviceView& view, std::unique_ptr<IDisconnectSoundStore> soundStore)
     : m_view(view), m_window(view.Window()), m_nOsMajor(platform::App().m_dwOsMajor),
@@ -43,7 +50,21 @@ bool CDeviceSession::SkypeMode() const {
 }
 
 std::int32_t CDeviceSession::Control(std::int32_t code, Request& request) {
-    return tlx27nDeviceControl(m_state.m_hDevice, code, request.data());
+    const std::int32_t result = tlx27nDeviceControl(m_state.m_hDevice, code, request.data());
+    if (result != TLX27N_OK && m_state.m_hDevice == nullptr) {
+        qCInfo(lcDevice) << "control code" << code << "not sent: no connection";
+    } else if (result != TLX27N_OK) {
+        qCWarning(lcDevice).noquote() << QStringLiteral("control code %1 failed: %2 (%3)")
+                                             .arg(code)
+                                             .arg(QString::fromStdString(unit::ResultName(result)),
+                                                  QString::fromStdString(unit::ResultText(result)));
+    }
+    return result;
+}
+
+void CDeviceSession::DropReply(std::int32_t code, const Request& reply, std::uint8_t selector) {
+    qCWarning(lcDevice) << "reply to control code" << code << "dropped: it is for selector"
+                        << reply[0] << "instead of" << selector;
 }
 
 std::int32_t CDeviceSession::Control(std::int32_t code, std::uint8_t byte0, std::uint8_t byte1) {
@@ -98,6 +119,10 @@ bool CDeviceSession::OpenDevice() {
     m_state.m_hDevice =
         tlx27nInitialize(m_window.Window(), WM_DEVICE_NOTIFY, g_nDeviceType, version);
     if (m_state.m_hDevice == nullptr) {
+        qCWarning(lcDevice).noquote()
+            << QStringLiteral("cannot open the unit (%1): %2")
+                   .arg(QString::fromStdString(unit::DeviceTypeName(g_nDeviceType)),
+                        WhyOpenFailed(g_nDeviceType));
         return false;
     }
     if (g_nDeviceType == TLX27N_TYPE_FIRMWARE_UPDATE) {
@@ -120,6 +145,18 @@ bool CDeviceSession::OpenDevice() {
         m_view.FocusGeneralTab(); // the restart was asked for on the General or Product panel
     }
     return true;
+}
+
+QString CDeviceSession::WhyOpenFailed(int type) {
+    const unit::DeviceType* row = unit::FindDeviceType(type);
+    for (const unit::UnitNode& node : unit::UnitNodes(unit::HidRoot())) {
+        if (row != nullptr && node.productId == row->productId) {
+            const unit::OpenProblem problem = unit::ProblemOf(unit::TryOpenNode(node.node));
+            return QString::fromLatin1(unit::ProblemText(problem)) + QStringLiteral(" (") +
+                   QString::fromStdString(node.node.string()) + QStringLiteral(")");
+        }
+    }
+    return QString::fromLatin1(unit::ProblemText(unit::OpenProblem::Gone));
 }
 
 void CDeviceSession::CloseDevice() {

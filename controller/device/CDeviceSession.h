@@ -31,6 +31,7 @@
 #include "unit/Status.h"
 
 #include <QMetaObject>
+#include <QString>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -144,6 +145,10 @@ private:
     // One control call with the request's bytes; a get's answer comes back in them.
     std::int32_t Control(std::int32_t code, Request& request);
     std::int32_t Control(std::int32_t code, std::uint8_t byte0, std::uint8_t byte1 = 0);
+    // A read's reply for another selector than the one asked for: left, with a line in the log.
+    static void DropReply(std::int32_t code, const Request& reply, std::uint8_t selector);
+    // Why the unit of this type could not be opened, for the log: its node's state.
+    static QString WhyOpenFailed(int type);
     // One use of the PC audio control: open, use(mixer), close. False when either fails.
     bool UseMixer(const std::function<bool(CAudioMixer&)>& use);
     void PostToSelf(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);

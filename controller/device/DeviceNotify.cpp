@@ -6,6 +6,7 @@
 #include "audio/MicMuteWarning.h"
 #include "device/CDeviceSession.h"
 #include "platform/AppGlobals.h"
+#include "platform/Log.h"
 #include "platform/Messages.h"
 
 #include <utility>
@@ -28,6 +29,7 @@ unsigned AttenuatorPosition(bool on) {
 LRESULT CDeviceSession::OnDeviceNotify(WPARAM type, LPARAM value) {
     // A notice that the reader posted before its connection was closed is stale.
     if (m_state.m_hDevice == nullptr) {
+        qCDebug(lcDevice) << "notification" << type << "dropped: its connection is closed";
         return 0;
     }
     const auto packed = static_cast<std::uint32_t>(value);
@@ -62,9 +64,11 @@ LRESULT CDeviceSession::OnDeviceNotify(WPARAM type, LPARAM value) {
         OnRestartNotice();
         break;
     case TLX27N_NOTIFY_LINK_LOST:
+        qCInfo(lcDevice) << "the link to the unit was lost";
         OnLinkLost();
         break;
     default:
+        qCDebug(lcDevice) << "notification" << type << "value" << Qt::hex << value << "left";
         break;
     }
     return 0;

@@ -6,6 +6,7 @@
 #include "audio/CAudioMixer.h"
 #include "device/CDeviceSession.h"
 #include "platform/AppGlobals.h"
+#include "platform/Log.h"
 #include "platform/Messages.h"
 #include "unit/DeviceTypes.h"
 
@@ -122,6 +123,8 @@ LRESULT CDeviceSession::OnSyncMicLevel(WPARAM copyToPc, LPARAM) {
     if (const std::optional<std::int16_t> volume =
             unit::VolumeOfReply(answer, unit::kSelectorMic)) {
         PostToSelf(WM_SET_MIC_LEVEL, 1, device::MicLevelFromDevice(*volume, MicRange()));
+    } else {
+        DropReply(TLX27N_CTL_GET_MIC_VOLUME, answer, unit::kSelectorMic);
     }
     return 0;
 }
@@ -133,6 +136,7 @@ LRESULT CDeviceSession::OnSyncSpeakerLevel(WPARAM copyToPc, LPARAM) {
     }
     const std::optional<std::int16_t> volume = unit::VolumeOfReply(answer, unit::kSelectorSpeaker);
     if (!volume) {
+        DropReply(TLX27N_CTL_GET_SPEAKER_VOLUME, answer, unit::kSelectorSpeaker);
         return 0;
     }
     if (copyToPc == 1) {
@@ -170,6 +174,8 @@ LRESULT CDeviceSession::OnReadMicMute(WPARAM apply, LPARAM) {
     }
     if (const std::optional<bool> muted = unit::MuteOfReply(answer, unit::kSelectorMic)) {
         SetMicMuteState(*muted, apply != 0);
+    } else {
+        DropReply(TLX27N_CTL_GET_MIC_MUTE, answer, unit::kSelectorMic);
     }
     return 0;
 }
@@ -181,6 +187,8 @@ LRESULT CDeviceSession::OnReadSpeakerMute(WPARAM apply, LPARAM) {
     }
     if (const std::optional<bool> muted = unit::MuteOfReply(answer, unit::kSelectorSpeaker)) {
         SetSpeakerMuteState(*muted, apply != 0);
+    } else {
+        DropReply(TLX27N_CTL_GET_SPEAKER_MUTE, answer, unit::kSelectorSpeaker);
     }
     return 0;
 }
@@ -218,6 +226,8 @@ bool CDeviceSession::ReadSetting(unit::SettingId id, UINT correction) {
         return true;
     }
     // A value the unit should not have: it is set to 0 (and, where a read follows, shown).
+    qCWarning(lcDevice) << "the unit reports" << setting.name << "value" << answer[0]
+                        << "which has no item; it is set to 0";
     PostToSelf(correction, 0);
     return false;
 }

@@ -6,6 +6,8 @@
 #include "platform/Types.h"
 
 #include <array>
+#include <cstddef>
+#include <string>
 
 // F: the tray icon's callback; wParam icon id (1), lParam the mouse message.
 inline constexpr UINT WM_TRAY_NOTIFY = WM_APP + 1;
@@ -84,18 +86,101 @@ inline constexpr UINT WM_SET_SKYPE_INDICATOR = WM_APP + 54;
 inline constexpr UINT WM_REFRESH_SKYPE_INDICATOR = WM_APP + 55;
 // C (relayed): a modal prompt is about to show; the about box hides.
 inline constexpr UINT WM_MODAL_PROMPT = WM_APP + 60;
-// P and S: the slider's own messages, WM_SLIDER_POSITION (WM_APP+8192, to its parent, wParam
-// the slider), WM_SLIDER_TRACK (WM_APP+8193, to its parent, wParam 1 began, 0 ended) and
-// WM_SLIDER_BEGIN_DRAG (WM_APP+8194, to itself), are defined with it in widgets/CxSliderCtrl.h.
+// P: the slider's messages to its parent: wParam the slider; wParam 1 began, 0 ended.
+inline constexpr UINT WM_SLIDER_POSITION = WM_APP + 8192;
+inline constexpr UINT WM_SLIDER_TRACK = WM_APP + 8193;
+// S: to itself, from the first paint after a press.
+inline constexpr UINT WM_SLIDER_BEGIN_DRAG = WM_APP + 8194;
+
+// Every message by name, and whether the main frame passes it on, unchanged, to the control
+// window. Two messages share WM_APP+1: the frame's tray callback and the control window's
+// Skype events.
+struct MessageEntry {
+    UINT message;
+    const char* name;
+    bool relayed;
+};
+
+inline constexpr std::array<MessageEntry, 52> kMessageCatalogue{{
+    {WM_NULL, "WM_NULL", false},
+    {WM_CLOSE, "WM_CLOSE", false},
+    {WM_COMMAND, "WM_COMMAND", false},
+    {WM_SYSCOMMAND, "WM_SYSCOMMAND", false},
+    {WM_TRAY_NOTIFY, "WM_TRAY_NOTIFY", false},
+    {WM_SKYPE_EVENT, "WM_SKYPE_EVENT", false},
+    {WM_DEVICE_PRESENCE, "WM_DEVICE_PRESENCE", false},
+    {WM_DEVICE_NOTIFY, "WM_DEVICE_NOTIFY", false},
+    {WM_SET_MIC_LEVEL, "WM_SET_MIC_LEVEL", true},
+    {WM_SET_SPEAKER_LEVEL, "WM_SET_SPEAKER_LEVEL", true},
+    {WM_PRESENCE_WATCH, "WM_PRESENCE_WATCH", false},
+    {WM_SET_SHAKE_FUNCTION, "WM_SET_SHAKE_FUNCTION", true},
+    {WM_SET_SHIFT_SOUND, "WM_SET_SHIFT_SOUND", true},
+    {WM_RESET_DEVICE, "WM_RESET_DEVICE", true},
+    {WM_AUDIO_LIBRARY_FIRST, "WM_AUDIO_LIBRARY_FIRST (microphone mute)", false},
+    {WM_AUDIO_LIBRARY_FIRST + 1, "WM_AUDIO_LIBRARY_FIRST+1 (microphone level)", false},
+    {WM_AUDIO_LIBRARY_FIRST + 2, "WM_AUDIO_LIBRARY_FIRST+2 (speaker mute)", false},
+    {WM_AUDIO_LIBRARY_LAST, "WM_AUDIO_LIBRARY_LAST (speaker level)", false},
+    {WM_READ_LEVEL_RANGE, "WM_READ_LEVEL_RANGE", false},
+    {WM_SYNC_MIC_LEVEL, "WM_SYNC_MIC_LEVEL", false},
+    {WM_SYNC_SPEAKER_LEVEL, "WM_SYNC_SPEAKER_LEVEL", false},
+    {WM_FW_FILE_OBTAINED, "WM_FW_FILE_OBTAINED", false},
+    {WM_FW_FILE_LOADED, "WM_FW_FILE_LOADED", false},
+    {WM_FW_PROGRESS, "WM_FW_PROGRESS", false},
+    {WM_FW_DONE, "WM_FW_DONE", false},
+    {WM_ENABLE_PANELS, "WM_ENABLE_PANELS", false},
+    {WM_REPORT_RESULT, "WM_REPORT_RESULT", false},
+    {WM_READ_SHAKE_FUNCTION, "WM_READ_SHAKE_FUNCTION", false},
+    {WM_READ_SHIFT_SOUND, "WM_READ_SHIFT_SOUND", false},
+    {WM_START_FIRMWARE_UPDATE, "WM_START_FIRMWARE_UPDATE", true},
+    {WM_SLIDER_TRACKING, "WM_SLIDER_TRACKING", true},
+    {WM_READ_MIC_MUTE, "WM_READ_MIC_MUTE", false},
+    {WM_READ_SPEAKER_MUTE, "WM_READ_SPEAKER_MUTE", false},
+    {WM_CHANGE_USB_MODE, "WM_CHANGE_USB_MODE", false},
+    {WM_RESTART_DEVICE, "WM_RESTART_DEVICE", false},
+    {WM_SHOW_USB_MODE, "WM_SHOW_USB_MODE", false},
+    {WM_SET_SPEAKER_MUTE, "WM_SET_SPEAKER_MUTE", false},
+    {WM_OPEN_MANUAL, "WM_OPEN_MANUAL", true},
+    {WM_TOGGLE_CONTROL_WINDOW, "WM_TOGGLE_CONTROL_WINDOW", true},
+    {WM_SET_ATTENUATOR, "WM_SET_ATTENUATOR", true},
+    {WM_SET_FIXED_STYLE, "WM_SET_FIXED_STYLE", true},
+    {WM_READ_DEVICE_STATUS, "WM_READ_DEVICE_STATUS", true},
+    {WM_LAUNCH_APPLICATION, "WM_LAUNCH_APPLICATION", true},
+    {WM_LAUNCH_CHOICE, "WM_LAUNCH_CHOICE", true},
+    {WM_READ_ATTENUATOR, "WM_READ_ATTENUATOR", true},
+    {WM_UPDATE_TRAY_STATUS, "WM_UPDATE_TRAY_STATUS", false},
+    {WM_SET_SKYPE_INDICATOR, "WM_SET_SKYPE_INDICATOR", false},
+    {WM_REFRESH_SKYPE_INDICATOR, "WM_REFRESH_SKYPE_INDICATOR", false},
+    {WM_MODAL_PROMPT, "WM_MODAL_PROMPT", true},
+    {WM_SLIDER_POSITION, "WM_SLIDER_POSITION", false},
+    {WM_SLIDER_TRACK, "WM_SLIDER_TRACK", false},
+    {WM_SLIDER_BEGIN_DRAG, "WM_SLIDER_BEGIN_DRAG", false},
+}};
+
+// The name of a message: its names in the catalogue ("WM_TRAY_NOTIFY/WM_SKYPE_EVENT"), or its
+// number ("WM_APP+70", "0x0200").
+std::string MessageName(UINT message);
+
+namespace catalogue {
+constexpr std::size_t RelayedCount() {
+    std::size_t n = 0;
+    for (const MessageEntry& entry : kMessageCatalogue) {
+        n += entry.relayed ? 1 : 0;
+    }
+    return n;
+}
+} // namespace catalogue
 
 // The messages that the main frame passes on, unchanged, to the control window.
-inline constexpr std::array<UINT, 16> kRelayedMessages{
-    WM_SET_MIC_LEVEL,      WM_SET_SPEAKER_LEVEL, WM_SET_SHAKE_FUNCTION,
-    WM_SET_SHIFT_SOUND,    WM_RESET_DEVICE,      WM_START_FIRMWARE_UPDATE,
-    WM_SLIDER_TRACKING,    WM_OPEN_MANUAL,       WM_TOGGLE_CONTROL_WINDOW,
-    WM_SET_ATTENUATOR,     WM_SET_FIXED_STYLE,   WM_READ_DEVICE_STATUS,
-    WM_LAUNCH_APPLICATION, WM_LAUNCH_CHOICE,     WM_READ_ATTENUATOR,
-    WM_MODAL_PROMPT};
+inline constexpr auto kRelayedMessages = [] {
+    std::array<UINT, catalogue::RelayedCount()> relayed{};
+    std::size_t n = 0;
+    for (const MessageEntry& entry : kMessageCatalogue) {
+        if (entry.relayed) {
+            relayed[n++] = entry.message;
+        }
+    }
+    return relayed;
+}();
 
 // The tray menu's commands.
 inline constexpr UINT ID_VIEW_CONTROLLER = 32774;

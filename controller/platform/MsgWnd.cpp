@@ -1,5 +1,8 @@
 #include "platform/MsgWnd.h"
 
+#include "platform/Log.h"
+#include "platform/Messages.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMetaObject>
@@ -8,6 +11,9 @@
 #include <QTimerEvent>
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
 
 namespace {
 
@@ -39,7 +45,7 @@ public:
     bool event(QEvent* e) override {
         if (e->type() == MessageEventType()) {
             const auto* msg = static_cast<const CMsgEvent*>(e);
-            m_owner.Dispatch(msg->m_message, msg->m_wParam, msg->m_lParam);
+            m_owner.Dispatch(msg->m_message, msg->m_wParam, msg->m_lParam, false);
             return true;
         }
         return QObject::event(e);
@@ -73,11 +79,11 @@ LRESULT CMsgWnd::Send(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     if (QThread::currentThread() == m_port->thread()) {
-        return Dispatch(message, wParam, lParam);
+        return Dispatch(message, wParam, lParam, true);
     }
     LRESULT result = 0;
     QMetaObject::invokeMethod(
-        m_port.get(), [&] { result = Dispatch(message, wParam, lParam); },
+        m_port.get(), [&] { result = Dispatch(message, wParam, lParam, true); },
         Qt::BlockingQueuedConnection);
     return result;
 }
@@ -90,11 +96,14 @@ void CMsgWnd::OnCommand(UINT commandId, std::function<void()> handler) {
     m_commands[commandId] = std::move(handler);
 }
 
-LRESULT CMsgWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CMsgWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, bool sent) {
     if (message == WM_COMMAND) {
         if (auto command = m_commands.find(LoWord(wParam)); command != m_commands.end()) {
             if (IsCommandEnabled(command->first)) {
                 command->second();
+            } else {
+                qCInfo(lcMessages).noquote()
+                    << WindowName() << "refused command" << command->first << "(not enabled now)";
             }
             return 0;
         }
@@ -102,7 +111,24 @@ LRESULT CMsgWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
     if (auto handler = m_handlers.find(message); handler != m_handlers.end()) {
         return handler->second(wParam, lParam);
     }
+    const MsgRecord record{this, message, wParam, lParam, sent};
+    if (CMsgSpy* spy = g_spy.load(std::memory_order_acquire)) {
+        spy->RecordUnhandled(record);
+    }
+    qCWarning(lcMessages).noquote().nospace()
+        << WindowName() << " has no handler for " << (sent ? "sent " : "posted ")
+        << QString::fromStdString(MessageName(message))
+        << (message == WM_COMMAND ? QStringLiteral(" (command %1)").arg(LoWord(wParam)) : QString())
+        << ", wParam " << wParam << ", lParam " << lParam << ": dropped";
     return 0;
+}
+
+QString CMsgWnd::WindowName() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return QString::fromLatin1(status == 0 && demangled ? demangled.get() : mangled);
 }
 
 void CMsgWnd::SetTimer(UINT id, std::chrono::milliseconds period) {
@@ -168,6 +194,28 @@ bool CMsgSpy::Record(const MsgRecord& record, const std::function<void()>& queue
         queue();
     }
     return deliver;
+}
+
+void CMsgSpy::RecordUnhandled(const MsgRecord& record) {
+    const std::lock_guard lock(m_mutex);
+    if (std::find(m_allowed.begin(), m_allowed.end(), record.message) == m_allowed.end()) {
+        m_unhandled.push_back(record);
+    }
+}
+
+void CMsgSpy::AllowUnhandled(UINT message) {
+    const std::lock_guard lock(m_mutex);
+    m_allowed.push_back(message);
+}
+
+std::vector<MsgRecord> CMsgSpy::Unhandled() const {
+    const std::lock_guard lock(m_mutex);
+    return m_unhandled;
+}
+
+void CMsgSpy::ClearUnhandled() {
+    const std::lock_guard lock(m_mutex);
+    m_unhandled.clear();
 }
 
 void CMsgSpy::Hold(const CMsgWnd& window) {

@@ -9,15 +9,18 @@
 // - Send() runs the handler at once and returns its result. From another thread it waits until
 //   the user-interface thread has run the handler.
 // - A handler takes (wParam, lParam) and returns a result; a message without a handler is
-//   dropped and its result is 0. WM_COMMAND is dispatched by the command id in its low word;
-//   a command that IsCommandEnabled() refuses when it arrives is dropped, since a menu's
-//   enabling is worked out as it opens and may no longer hold when the item is chosen.
+//   dropped with a warning in the log (tlx27n.messages) and its result is 0. WM_COMMAND is
+//   dispatched by the command id in its low word; a command that IsCommandEnabled() refuses
+//   when it arrives is dropped, since a menu's enabling is worked out as it opens and may no
+//   longer hold when the item is chosen.
 // - SetTimer/KillTimer: per-window timers keyed by the window's fixed timer ids; each expiry
 //   calls OnTimer(id) until the timer is killed. Setting a running id restarts it.
-// - CMsgSpy sees every message posted or sent to any window, in order (for tests).
+// - CMsgSpy sees every message posted or sent to any window, in order, and every message that
+//   found no handler (for tests).
 
 #include "platform/Types.h"
 
+#include <QString>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -67,7 +70,9 @@ private:
         std::chrono::milliseconds period;
     };
 
-    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam, bool sent);
+    // The window's class, for the log.
+    QString WindowName() const;
     void TimerExpired(int qtId);
 
     std::unique_ptr<CMsgPort> m_port;
@@ -104,8 +109,17 @@ public:
     void Clear();
     void Hold(const CMsgWnd& window);
 
+    // The messages that reached a window without a handler for them, in order; Clear() leaves
+    // them, so a fixture can check at its end that nothing was dropped. A test that knowingly
+    // sends a message nothing handles yet says so with AllowUnhandled.
+    std::vector<MsgRecord> Unhandled() const;
+    void AllowUnhandled(UINT message);
+    // Forgets the unhandled messages seen so far (a test about what a window drops).
+    void ClearUnhandled();
+
 private:
     friend class CMsgWnd;
+    void RecordUnhandled(const MsgRecord& record);
     // Records a message; false when it is held back. A post's `queue` runs here unless the
     // message is held, before the record can be seen.
     bool Record(const MsgRecord& record, const std::function<void()>& queue = {});
@@ -113,4 +127,6 @@ private:
     mutable std::mutex m_mutex;
     std::vector<MsgRecord> m_records;
     std::vector<const CMsgWnd*> m_held;
+    std::vector<MsgRecord> m_unhandled;
+    std::vector<UINT> m_allowed;
 };

@@ -3,6 +3,7 @@
 
 #include "platform/AppGlobals.h"
 #include "platform/Autostart.h"
+#include "platform/Log.h"
 #include "platform/Messages.h"
 #include "res/DialogLayouts.h"
 #include "res/Resources.h"
@@ -150,6 +151,9 @@ void CMainFrame::SetTrayIcon(const QIcon& icon, const QString& tip) {
     m_nid.setIcon(icon);
     m_nid.setToolTip(tip.left(kTipLength));
     if (!m_nid.isVisible()) {
+        if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+            qCWarning(lcTray) << "the desktop offers no system tray: the tray icon is not shown";
+        }
         m_nid.show();
     }
 }
@@ -167,6 +171,7 @@ void CMainFrame::UpdateTrayStatus() {
     if (state == m_nTrayState) {
         return;
     }
+    qCDebug(lcTray) << "tray state" << state;
     m_nTrayState = state;
     switch (state) {
     case TRAY_NO_DEVICE:

@@ -5,15 +5,11 @@
 // (WM_SLIDER_TRACK, 1 and 0): a thumb drag, or a run of keys that ends 500 ms after the last.
 
 #include "CxImage.h"
+#include "platform/Messages.h"
 #include "platform/MsgWnd.h"
 
 #include <QPoint>
 #include <QWidget>
-
-// The slider's messages (numbers of the controller's message catalogue).
-inline constexpr UINT WM_SLIDER_POSITION = WM_APP + 8192;
-inline constexpr UINT WM_SLIDER_TRACK = WM_APP + 8193;
-inline constexpr UINT WM_SLIDER_BEGIN_DRAG = WM_APP + 8194;
 
 class CxSliderCtrl : public QWidget, public CMsgWnd {
     Q_OBJECT

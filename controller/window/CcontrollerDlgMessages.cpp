@@ -2,6 +2,8 @@
 // settings, showing and hiding, the fixed size and the swallowed keys.
 
 #include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "platform/Log.h"
 #include "platform/Messages.h"
 #include "platform/Shell.h"
 #include "window/CcontrollerDlg.h"
@@ -40,7 +42,9 @@ void CcontrollerDlg::RegisterHandlers() {
     OnCommand(1008, [this] { ShowPanel(PANEL_PRODUCT); });
     OnCommand(ID_APP_ABOUT, [this] { ShowAboutBox(); });
     OnCommand(ID_AUDIO_PROPERTIES, [this] { OpenSoundSettings(); });
-    // Enter and Esc (IDOK, IDCANCEL) have no handler: they do not close the window.
+    // Enter and Esc (IDOK, IDCANCEL) do not close the window.
+    OnCommand(IDOK, [] {});
+    OnCommand(IDCANCEL, [] {});
     OnMessage(WM_SYSCOMMAND, &CcontrollerDlg::OnSysCommand);
     OnMessage(WM_CLOSE, [this](WPARAM, LPARAM) -> LRESULT {
         hide(); // the program keeps running
@@ -51,6 +55,16 @@ void CcontrollerDlg::RegisterHandlers() {
         m_aboutDlg.hide();
         return 0;
     });
+    // The audio endpoint library's notices of level and mute changes: the controller reads the
+    // endpoints whenever it shows them, so the notices are taken and left.
+    for (UINT message = WM_AUDIO_LIBRARY_FIRST; message <= WM_AUDIO_LIBRARY_LAST; ++message) {
+        OnMessage(message, [message](WPARAM channel, LPARAM value) -> LRESULT {
+            qCDebug(lcAudio).noquote()
+                << "endpoint notice" << QString::fromStdString(MessageName(message)) << "channel"
+                << channel << "value" << value << "left";
+            return 0;
+        });
+    }
 }
 
 void CcontrollerDlg::ShowAboutBox() {

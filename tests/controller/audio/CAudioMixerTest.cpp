@@ -4,6 +4,7 @@
 
 #include "FakeAlsa.h"
 #include "FakeVxMicCtl.h"
+#include "TestSupport.h"
 
 #include <cmath>
 #include <dlfcn.h>
@@ -227,6 +228,42 @@ TEST_F(CAudioMixerVxTest, DestroyingAnOpenMixerClosesIt) {
         m_fake.Take();
     }
     EXPECT_EQ(m_fake.Take(), kClosed);
+}
+
+// Each use opens the endpoints anew: why they cannot be used is a warning when it begins or
+// changes, not at every use.
+TEST_F(CAudioMixerVxTest, WhyTheEndpointsCannotBeUsedIsLoggedOncePerProblem) {
+    struct Step {
+        std::int32_t init, mic;
+        const char* warning; // null: none
+    };
+    const Step steps[] = {
+        {-2, 0, "PC audio endpoints of the unit not used: InitMCV: no sound server (-2)"},
+        {-2, 0, nullptr}, // the same again
+        {0, -3,
+         "PC audio endpoints of the unit not used: InitAudioControl (microphone): the unit's "
+         "endpoint is not there (-3)"},
+        {0, 0, nullptr}, // found again
+        {-2, 0, "PC audio endpoints of the unit not used: InitMCV: no sound server (-2)"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.init * 10 + step.mic);
+        const support::LogCapture log;
+        m_fake->initResult = step.init;
+        m_fake->registerResult = {0, step.mic, 0};
+        m_mixer.m_hCallbackWnd = &g_window;
+        m_mixer.Open();
+        m_mixer.Close();
+        EXPECT_EQ(log.Warnings(QStringLiteral("tlx27n.audio")),
+                  step.warning ? QStringList{QString::fromUtf8(step.warning)} : QStringList{});
+    }
+    m_fake.Take();
+    const support::LogCapture log;
+    CAudioMixer partial(6, PARTIAL_VXMICCTL_DIR);
+    partial.Open();
+    EXPECT_EQ(log.Warnings(QStringLiteral("tlx27n.audio")),
+              QStringList{QStringLiteral("PC audio endpoints of the unit not used: libVxMicCtl.so "
+                                         "lacks entry points of the endpoint control")});
 }
 
 TEST_F(CAudioMixerVxTest, LibraryIsLookedForInTheProgramFolderFirst) {

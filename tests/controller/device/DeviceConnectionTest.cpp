@@ -248,6 +248,39 @@ TEST_F(DeviceTest, AFailedOpenIsHandledLikeARemoval) {
     EXPECT_EQ(Home().DisplayState(), 6);
 }
 
+struct RefusedOpen {
+    const char* name;
+    std::function<void(sim::SimUnit&)> spoil;
+    const char* reason;
+};
+
+void PrintTo(const RefusedOpen& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RefusedOpenTest : public DeviceTest, public testing::WithParamInterface<RefusedOpen> {};
+
+// The library only fails an open; the log says why, from the state of the unit's node.
+TEST_P(RefusedOpenTest, ARefusedOpenIsLoggedWithWhy) {
+    Start();
+    GetParam().spoil(*m_unit);
+    const support::LogCapture log;
+    EXPECT_FALSE(Present(1));
+    const QStringList lines = log.Warnings(QStringLiteral("tlx27n.device"));
+    ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("cannot open the unit (Standard (stereo)): ") +
+                                    QString::fromUtf8(GetParam().reason)))
+        << lines[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, RefusedOpenTest,
+    testing::Values(
+        RefusedOpen{"another_model",
+                    [](sim::SimUnit& unit) { unit.AddFault(sim::Fault::Model("X27N")); },
+                    "its node opens, but the unit did not answer as a TLX-27N"},
+        RefusedOpen{"unplugged", [](sim::SimUnit& unit) { unit.Unplug(); }, "the unit is gone"}));
+
 TEST_F(DeviceTest, ALostLinkIsReportedAsARemoval) {
     Start();
     ASSERT_TRUE(Present(1));
@@ -271,11 +304,19 @@ TEST_F(DeviceTest, RestartRequestsRefuseUnknownModesAndReportAnUnreachableUnit) 
     EXPECT_EQ(Home().DisplayState(), 1);
     EXPECT_FALSE(m_session->State().m_bRefocus);
 
-    // A unit that cannot be reached: every try fails; the panels stay disabled.
+    // A unit that cannot be reached: every try fails, each with a line in the log; the panels
+    // stay disabled.
     m_unit->Unplug();
+    const support::LogCapture log;
     EXPECT_EQ(m_dlg->Send(WM_RESTART_DEVICE, 3, 0), 1);
     EXPECT_EQ(Home().DisplayState(), 6);
     EXPECT_TRUE(m_session->State().m_bRefocus);
+    const QStringList failed = log.Warnings(QStringLiteral("tlx27n.device"));
+    ASSERT_EQ(failed.size(), 4);
+    for (const QString& line : failed) {
+        EXPECT_TRUE(line.startsWith(QStringLiteral("control code 41 failed: TLX27N_ERR_")))
+            << line.toStdString();
+    }
 }
 
 TEST_F(DeviceTest, AUsbModeChangeReconnectsAsTheOtherType) {

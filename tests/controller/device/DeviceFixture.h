@@ -51,6 +51,8 @@ private:
 class DeviceTest : public testing::Test {
 protected:
     ~DeviceTest() override;
+    // A message that found no handler fails the test.
+    void TearDown() override;
 
     // Plugs in a unit with these options and starts the controller. osVersion: the system
     // version value the program reads ("5.1"...), null for the default (6.1).

@@ -311,6 +311,7 @@ TEST_F(HomeTest, AnOverlongAssignedPathIsErasedAndIgnored) {
 }
 
 TEST_F(HomeTest, GoButtonLaunchesTheCurrentChoice) {
+    m_spy.AllowUnhandled(WM_LAUNCH_APPLICATION); // the launcher handles it; it comes later
     platform::WriteProfileString(kAssignPath, "/usr/bin/tool");
     E* home = Home();
     home->EnableControls(false); // works without a unit
@@ -322,6 +323,7 @@ TEST_F(HomeTest, GoButtonLaunchesTheCurrentChoice) {
 }
 
 TEST_F(HomeTest, SelectingAnApplicationAssignsItAndCancellingChangesNothing) {
+    m_spy.AllowUnhandled(WM_LAUNCH_CHOICE); // the launcher handles it; it comes later
     E* home = Home();
     CxBitmapComboBoxButton& choice = *home->LaunchChoice();
 

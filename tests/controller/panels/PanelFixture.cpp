@@ -95,6 +95,7 @@ void PanelTest::SetUp() {
 }
 
 void PanelTest::TearDown() {
+    support::ExpectAllHandled(m_spy);
     g_nDeviceType = 0;
     g_bSkypeMode = false;
 }

@@ -18,6 +18,16 @@ constexpr int kUpdate = 1035, kReset = 1034, kHelp = 1033;
 
 class ProductTest : public pt::PanelTest {
 protected:
+    void SetUp() override {
+        pt::PanelTest::SetUp();
+        // The control window's handling of these requests comes with the firmware update and
+        // the user's manual; the settings read after a reset ask for the Skype indicator,
+        // whose handler comes with the call bridge.
+        for (const UINT message :
+             {WM_START_FIRMWARE_UPDATE, WM_OPEN_MANUAL, WM_REFRESH_SKYPE_INDICATOR}) {
+            m_spy.AllowUnhandled(message);
+        }
+    }
     P* Product() { return Make<P>(PANEL_PRODUCT); }
     static CxBitmapStringDrawButton& Button(const P& product, int id) {
         return *panels::Item<CxBitmapStringDrawButton>(product, id);

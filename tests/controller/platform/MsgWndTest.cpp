@@ -5,6 +5,7 @@
 
 #include "TestSupport.h"
 #include "platform/LibraryWindow.h"
+#include "platform/Messages.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -143,6 +144,45 @@ TEST(MsgWnd, PostedMessagesWaitForTheLoopAndArriveInOrder) {
     EXPECT_TRUE(spy.To(other).empty());
     spy.Clear();
     EXPECT_TRUE(spy.Records().empty());
+}
+
+// Every message that reaches a window without a handler leaves a warning naming the window and
+// the message, and the spy lists it (unless a test said it expects it).
+TEST(MsgWnd, AMessageWithoutAHandlerIsLoggedAndShownToTheSpy) {
+    static std::vector<std::pair<QtMsgType, QString>> logged;
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            if (QByteArray(context.category) == "tlx27n.messages") {
+                logged.emplace_back(type, text);
+            }
+        });
+    CTestWnd wnd;
+    CMsgSpy spy;
+    wnd.Post(WM_OPEN_MANUAL, 7, 8);
+    EXPECT_EQ(wnd.Send(WM_APP + 999, 1, 2), 0);
+    wnd.Post(WM_TEST_A, 3, 4); // handled
+    support::DrainPostedEvents();
+    EXPECT_EQ(spy.Unhandled(), (std::vector<MsgRecord>{{&wnd, WM_APP + 999, 1, 2, true},
+                                                       {&wnd, WM_OPEN_MANUAL, 7, 8, false}}));
+    spy.AllowUnhandled(WM_OPEN_MANUAL);
+    spy.ClearUnhandled();
+    wnd.Post(WM_OPEN_MANUAL, 7, 8);
+    support::DrainPostedEvents();
+    EXPECT_TRUE(spy.Unhandled().empty()); // allowed: still logged, not listed
+    qInstallMessageHandler(previous);
+
+    ASSERT_EQ(logged.size(), 3u);
+    for (const auto& [type, text] : logged) {
+        EXPECT_EQ(type, QtWarningMsg);
+        EXPECT_TRUE(
+            text.startsWith(QStringLiteral("(anonymous namespace)::CTestWnd has no handler")))
+            << text.toStdString();
+    }
+    EXPECT_TRUE(logged[0].second.contains(QStringLiteral("sent WM_APP+999, wParam 1, lParam 2")))
+        << logged[0].second.toStdString();
+    EXPECT_TRUE(logged[1].second.contains(QStringLiteral("posted WM_OPEN_MANUAL, wParam 7")))
+        << logged[1].second.toStdString();
 }
 
 TEST(MsgWnd, AWindowTheSpyHoldsRecordsItsMessagesWithoutRunningThem) {

@@ -64,18 +64,35 @@ const CatalogueEntry kCatalogue[] = {
     {"WM_MODAL_PROMPT", WM_MODAL_PROMPT, 0x803C, true},
 };
 
-TEST(Catalogue, EveryMessageHasItsNumber) {
+TEST(Catalogue, EveryMessageHasItsNumberAndItsName) {
     for (const CatalogueEntry& entry : kCatalogue) {
         EXPECT_EQ(entry.message, entry.number) << entry.name;
+        EXPECT_NE(MessageName(entry.message).find(entry.name), std::string::npos) << entry.name;
     }
+    EXPECT_EQ(MessageName(WM_TRAY_NOTIFY), "WM_TRAY_NOTIFY/WM_SKYPE_EVENT");
+    EXPECT_EQ(MessageName(WM_SLIDER_TRACK), "WM_SLIDER_TRACK");
+    EXPECT_EQ(MessageName(WM_APP + 70), "WM_APP+70");
+    EXPECT_EQ(MessageName(0x0200), "0x0200");
 }
 
 TEST_F(FrameTest, ExactlyTheRelayedMessagesReachTheControlWindowUnchanged) {
     HoldControlWindow();
+    // The frame's own messages; every other one that it does not relay it drops, with a line in
+    // the log (WM_SKYPE_EVENT shares its number with WM_TRAY_NOTIFY).
+    const UINT own[] = {WM_TRAY_NOTIFY,   WM_DEVICE_PRESENCE, WM_PRESENCE_WATCH,
+                        WM_ENABLE_PANELS, WM_CHANGE_USB_MODE, WM_UPDATE_TRAY_STATUS};
     for (const CatalogueEntry& entry : kCatalogue) {
         m_spy.Clear();
+        m_spy.ClearUnhandled();
         m_frame->Post(entry.message, 0x1234, -77);
         support::DrainPostedEvents();
+        const bool dropped = !entry.relayed && std::find(std::begin(own), std::end(own),
+                                                         entry.message) == std::end(own);
+        std::vector<MsgRecord> dropping;
+        if (dropped) {
+            dropping.push_back({m_frame, entry.message, 0x1234, -77, false});
+        }
+        EXPECT_EQ(m_spy.Unhandled(), dropping) << entry.name;
         // Only this message's number: what the frame itself does may reach the control window
         // otherwise (WM_ENABLE_PANELS enables the panels, and the Home panel asks for the status).
         std::vector<MsgRecord> arrived;
@@ -89,6 +106,7 @@ TEST_F(FrameTest, ExactlyTheRelayedMessagesReachTheControlWindowUnchanged) {
                           : std::vector<MsgRecord>{};
         EXPECT_EQ(arrived, expected) << entry.name;
     }
+    m_spy.ClearUnhandled();
     EXPECT_FALSE(m_frame->IsDestroyed());
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // StartedAppTest: a fixture with the application started as the program starts it (main
 // frame, control window, presence watcher) and a spy on every message, which outlives the
-// application and its threads. Derive a test class from it, or alias it:
+// application and its threads. A message that finds no handler fails the test. Derive a test class
+// from it, or alias it:
 //
 //   class FrameTest : public support::StartedAppTest {};
 
@@ -26,7 +27,10 @@ protected:
         DrainPostedEvents();
         m_spy.Clear();
     }
-    void TearDown() override { g_nDeviceType = 0; }
+    void TearDown() override {
+        ExpectAllHandled(m_spy);
+        g_nDeviceType = 0;
+    }
 
     CMsgSpy m_spy;
     CcontrollerApp m_app;

@@ -1,9 +1,13 @@
 #include "TestSupport.h"
 
+#include "platform/Messages.h"
+#include "platform/MsgWnd.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 namespace support {
 
@@ -17,6 +21,58 @@ void internal::SetTempRoot(const QString& path) {
 
 QString TempRoot() {
     return g_tempRoot;
+}
+
+void ExpectAllHandled(const CMsgSpy& spy) {
+    for (const MsgRecord& record : spy.Unhandled()) {
+        ADD_FAILURE() << "no handler for " << MessageName(record.message) << " (" << record.wParam
+                      << ", " << record.lParam << ")";
+    }
+}
+
+namespace {
+LogCapture* g_capture = nullptr;
+} // namespace
+
+LogCapture::LogCapture() : m_previous(qInstallMessageHandler(&LogCapture::Handle)) {
+    g_capture = this;
+}
+
+LogCapture::~LogCapture() {
+    qInstallMessageHandler(m_previous);
+    g_capture = nullptr;
+}
+
+void LogCapture::Handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    LogCapture* capture = g_capture;
+    if (capture == nullptr) {
+        return;
+    }
+    const QString category = QString::fromLatin1(context.category ? context.category : "");
+    if (category.startsWith(QStringLiteral("tlx27n."))) {
+        capture->m_lines.push_back({type, category, text});
+    }
+    if (capture->m_previous != nullptr) {
+        capture->m_previous(type, context, text);
+    }
+}
+
+std::vector<LogCapture::Line> LogCapture::Lines() const {
+    return m_lines;
+}
+
+QStringList LogCapture::Warnings(const QString& category) const {
+    QStringList texts;
+    for (const Line& line : m_lines) {
+        if (line.category == category && line.type != QtDebugMsg && line.type != QtInfoMsg) {
+            texts << line.text;
+        }
+    }
+    return texts;
+}
+
+void LogCapture::Clear() {
+    m_lines.clear();
 }
 
 void DrainPostedEvents() {

@@ -6,6 +6,8 @@
 //   support::WaitUntil(cond)       run the event loop until cond() holds (false on time-out)
 //   support::AnswerNextMessageBox  answer the next modal message box and say what it showed
 //   support::WhenModal(act)        run act on the next modal widget (then close it yourself)
+//   support::ExpectAllHandled(spy) a test failure for each message that found no handler
+//   support::LogCapture            the lines the controller logs while it exists
 //
 // AppFixture.h: support::StartedAppTest, a fixture with the application started.
 
@@ -14,10 +16,17 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
+
+class CMsgSpy;
 
 namespace support {
 
 QString TempRoot();
+
+// Fails the running test for every message the spy saw reach a window without a handler (a
+// test that knowingly sends one says so with CMsgSpy::AllowUnhandled).
+void ExpectAllHandled(const CMsgSpy& spy);
 
 void DrainPostedEvents();
 
@@ -27,6 +36,31 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 20000);
 // Arms a watch: as soon as a modal widget is active, act(widget) runs once, inside the modal
 // loop. Call it right before the code that opens the modal widget and blocks.
 void WhenModal(std::function<void(QWidget*)> act);
+
+// While it exists, collects every line logged in one of the controller's categories (tlx27n.*)
+// and passes it on to the handler before it. One at a time.
+class LogCapture {
+public:
+    struct Line {
+        QtMsgType type;
+        QString category;
+        QString text;
+    };
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<Line> Lines() const;
+    // The texts of one category's warnings (and worse), in order.
+    QStringList Warnings(const QString& category) const;
+    void Clear();
+
+private:
+    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& text);
+    QtMessageHandler m_previous;
+    std::vector<Line> m_lines;
+};
 
 struct MessageBoxSeen {
     bool shown = false;
