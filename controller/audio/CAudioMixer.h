@@ -6,9 +6,9 @@
 #pragma once
 
 #include "AlsaCards.h"
-#include "CAlsaMixerPath.h"
-#include "CVxMicCtlPath.h"
+#include "AlsaMixerPath.h"
 #include "VxMicCtl.h"
+#include "VxMicCtlPath.h"
 #include "tlx27n.h"
 
 #include <cstdint>
@@ -73,8 +73,8 @@ private:
     void ReportProblem(const std::string& problem);
 
     std::uint32_t m_osMajor;
-    audio::CVxMicCtlPath m_vx;
-    audio::CAlsaMixerPath m_alsa;
+    audio::VxMicCtlPath m_vx;
+    audio::AlsaMixerPath m_alsa;
     ForwardingWindow m_forward;
     int m_nReady = 0;
     std::string m_lastProblem; // why the last Open failed, empty after a success

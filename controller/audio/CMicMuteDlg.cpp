@@ -48,7 +48,7 @@ CMicMuteDlg::CMicMuteDlg(QWidget* owner, bool& showWarnMsg)
             break;
         }
         case Kind::CheckBox:
-            control = m_pDontShowAgain = new QCheckBox(TemplateText(c.text), this);
+            control = m_dontShowAgain = new QCheckBox(TemplateText(c.text), this);
             break;
         case Kind::DefaultButton: {
             auto* button = new QPushButton(TemplateText(c.text), this);
@@ -74,9 +74,9 @@ CMicMuteDlg::CMicMuteDlg(QWidget* owner, bool& showWarnMsg)
 
 void CMicMuteDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (m_bInitialised)
+    if (m_initialised)
         return;
-    m_bInitialised = true;
+    m_initialised = true;
     UpdateData(false);
     if (QWidget* ok = widgets::GetDlgItem(this, 1))
         ok->setFocus(); // the default control
@@ -86,9 +86,9 @@ void CMicMuteDlg::showEvent(QShowEvent* event) {
 
 void CMicMuteDlg::UpdateData(bool save) {
     if (save)
-        m_bDontShowAgain = m_pDontShowAgain->isChecked();
+        m_bDontShowAgain = m_dontShowAgain->isChecked();
     else
-        m_pDontShowAgain->setChecked(m_bDontShowAgain);
+        m_dontShowAgain->setChecked(m_bDontShowAgain);
 }
 
 void CMicMuteDlg::accept() {

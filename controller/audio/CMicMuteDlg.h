@@ -30,6 +30,6 @@ private:
     void UpdateData(bool save);
 
     bool& m_showWarnMsg;
-    QCheckBox* m_pDontShowAgain = nullptr;
-    bool m_bInitialised = false;
+    QCheckBox* m_dontShowAgain = nullptr;
+    bool m_initialised = false;
 };

@@ -4,7 +4,7 @@
 #include "audio/AudioLevels.h"
 #include "audio/CAudioMixer.h"
 #include "audio/MicMuteWarning.h"
-#include "device/CDeviceSession.h"
+#include "device/DeviceSession.h"
 #include "platform/AppGlobals.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"
@@ -26,7 +26,7 @@ unsigned AttenuatorPosition(bool on) {
 
 } // namespace
 
-LRESULT CDeviceSession::OnDeviceNotify(WPARAM type, LPARAM value) {
+LRESULT DeviceSession::OnDeviceNotify(WPARAM type, LPARAM value) {
     // A notice that the reader posted before its connection was closed is stale.
     if (m_state.m_hDevice == nullptr) {
         qCDebug(lcDevice) << "notification" << type << "dropped: its connection is closed";
@@ -74,7 +74,7 @@ LRESULT CDeviceSession::OnDeviceNotify(WPARAM type, LPARAM value) {
     return 0;
 }
 
-void CDeviceSession::OnMuteNotice(const unit::MuteNotice& notice) {
+void DeviceSession::OnMuteNotice(const unit::MuteNotice& notice) {
     // The unit's own record of its mutes; the PC mixer is left as it is.
     switch (notice.selector) {
     case unit::kSelectorMic:
@@ -92,31 +92,31 @@ void CDeviceSession::OnMuteNotice(const unit::MuteNotice& notice) {
     UpdateMuteIndicators();
 }
 
-void CDeviceSession::OnGesture(std::uint8_t function) {
+void DeviceSession::OnGesture(std::uint8_t function) {
     if (function == unit::kGestureMaximizeLevel) {
         PostToSelf(WM_SET_SPEAKER_MUTE, 0, 0);
-        PostToSelf(WM_SET_SPEAKER_LEVEL, 2, 100);
+        PostToSelf(WM_SET_SPEAKER_LEVEL, kSpeakerLevelOfGesture, 100);
     } else if (function == unit::kGestureToggleWindow) {
         PostToSelf(WM_TOGGLE_CONTROL_WINDOW, 0, 0);
     }
 }
 
-void CDeviceSession::OnAudioStatus(std::uint8_t in, std::uint8_t out) {
+void DeviceSession::OnAudioStatus(std::uint8_t in, std::uint8_t out) {
     // A burst of statuses is shown once, a second after the last.
-    CMsgWnd& window = m_view.Window();
+    MsgWnd& window = m_view.Window();
     window.KillTimer(TIMER_AUDIO_STATUS);
     m_state.m_nAudioInCode = in;
     m_state.m_nAudioOutCode = out;
     window.SetTimer(TIMER_AUDIO_STATUS, std::chrono::milliseconds(1000));
 }
 
-void CDeviceSession::OnAudioStatusTimer() {
+void DeviceSession::OnAudioStatusTimer() {
     m_view.Window().KillTimer(TIMER_AUDIO_STATUS);
     m_view.ShowAudioStatus(unit::AudioFormatCode(m_state.m_nAudioInCode),
                            unit::AudioFormatCode(m_state.m_nAudioOutCode));
 }
 
-void CDeviceSession::OnVolumeKeys(const unit::EventNotice& event) {
+void DeviceSession::OnVolumeKeys(const unit::EventNotice& event) {
     // On version 5.0 the PC does not follow the unit's volume keys: while they are used, the
     // controller applies the unit's next levels to the PC itself.
     if (!IsVersion50()) {
@@ -132,7 +132,7 @@ void CDeviceSession::OnVolumeKeys(const unit::EventNotice& event) {
     }
 }
 
-void CDeviceSession::OnEvent(const unit::EventNotice& event) {
+void DeviceSession::OnEvent(const unit::EventNotice& event) {
     const bool muteKeyPressed =
         event.value == unit::kEventMuted || event.value == unit::kEventUnmuted;
     switch (event.selector) {
@@ -157,7 +157,7 @@ void CDeviceSession::OnEvent(const unit::EventNotice& event) {
     }
 }
 
-void CDeviceSession::OnRestartNotice() {
+void DeviceSession::OnRestartNotice() {
     // A standard unit resets without restarting; the others restart.
     if (g_nDeviceType == TLX27N_TYPE_STANDARD) {
         RequestDeviceSettings(1);
@@ -166,7 +166,7 @@ void CDeviceSession::OnRestartNotice() {
     }
 }
 
-void CDeviceSession::ApplyLevelNotification(unsigned selector, std::int16_t value) {
+void DeviceSession::ApplyLevelNotification(unsigned selector, std::int16_t value) {
     if (selector == unit::kSelectorMic) {
         if (!m_state.m_bSliderTracking) {
             ShowPcMicLevel();
@@ -180,14 +180,14 @@ void CDeviceSession::ApplyLevelNotification(unsigned selector, std::int16_t valu
     }
 }
 
-void CDeviceSession::ShowPcMicLevel() {
+void DeviceSession::ShowPcMicLevel() {
     std::uint16_t level = 0;
     if (UseMixer([&](CAudioMixer& mixer) { return mixer.GetMicrophoneLevel(level); })) {
         m_view.ShowLevel(DeviceView::Level::Mic, audio::PercentRoundedUp(level));
     }
 }
 
-void CDeviceSession::ShowSpeakerLevel() {
+void DeviceSession::ShowSpeakerLevel() {
     if (!m_state.m_bSpeakerRangeKnown || SpeakerRange().IsEmpty()) {
         return;
     }
@@ -195,7 +195,7 @@ void CDeviceSession::ShowSpeakerLevel() {
         m_state.m_nSpeakerCur = m_state.m_nSpeakerMin;
     }
     int percent = 0;
-    if (m_nOsMajor >= 6) {
+    if (m_osMajor >= 6) {
         std::uint16_t level = 0;
         if (!UseMixer([&](CAudioMixer& mixer) { return mixer.GetSpeakerLevel(level); })) {
             return;
@@ -210,11 +210,11 @@ void CDeviceSession::ShowSpeakerLevel() {
         if (m_state.m_nEchoCount > 0) {
             --m_state.m_nEchoCount;
         }
-        PostToMainWindow(WM_SET_SPEAKER_LEVEL, 0, percent);
+        PostToMainWindow(WM_SET_SPEAKER_LEVEL, kSpeakerLevelPercent, percent);
     }
 }
 
-void CDeviceSession::SetMicMuteState(bool muted, bool apply) {
+void DeviceSession::SetMicMuteState(bool muted, bool apply) {
     m_state.m_bMicMuted = muted;
     if (apply) {
         UseMixer([muted](CAudioMixer& mixer) { return mixer.SetMicrophoneMute(muted); });
@@ -222,7 +222,7 @@ void CDeviceSession::SetMicMuteState(bool muted, bool apply) {
     UpdateMuteIndicators();
 }
 
-void CDeviceSession::SetSpeakerMuteState(bool muted, bool apply) {
+void DeviceSession::SetSpeakerMuteState(bool muted, bool apply) {
     m_state.m_bSpeakerMuted = muted;
     if (apply) {
         UseMixer([muted](CAudioMixer& mixer) { return mixer.SetSpeakerMute(muted); });
@@ -230,14 +230,14 @@ void CDeviceSession::SetSpeakerMuteState(bool muted, bool apply) {
     UpdateMuteIndicators();
 }
 
-void CDeviceSession::UpdateMuteIndicators() {
+void DeviceSession::UpdateMuteIndicators() {
     const unit::MuteIndicators forced = unit::ForcedMuteIndicators(m_state.m_nUnitState);
     m_view.ShowElement(Element::MicMute,
                        forced.mic || m_state.m_bMicMuted || m_state.m_bMicMutedByTouch);
     m_view.ShowElement(Element::SpeakerMute, forced.speaker || m_state.m_bSpeakerMuted);
 }
 
-void CDeviceSession::ApplyDeviceStatus(std::uint8_t status) {
+void DeviceSession::ApplyDeviceStatus(std::uint8_t status) {
     const unit::UnitStatus decoded = unit::DecodeStatus(status);
     m_view.ShowElement(Element::StyleLock, decoded.styleLock);
     TakeSkypeMode(decoded.skypeMode);
@@ -252,7 +252,7 @@ void CDeviceSession::ApplyDeviceStatus(std::uint8_t status) {
     }
 }
 
-void CDeviceSession::TakeSkypeMode(bool skype) {
+void DeviceSession::TakeSkypeMode(bool skype) {
     const bool wasSkype = std::exchange(g_bSkypeMode, skype);
     m_view.ShowElement(Element::Skype, skype);
     if (wasSkype != skype) {
@@ -268,7 +268,7 @@ void CDeviceSession::TakeSkypeMode(bool skype) {
     }
 }
 
-void CDeviceSession::ShowUnitState(const unit::UnitStatus& status) {
+void DeviceSession::ShowUnitState(const unit::UnitStatus& status) {
     if (status.unitState != m_state.m_nUnitState) {
         m_state.m_nUnitState = status.unitState;
         m_view.ShowDisplayState(status.unitState);
@@ -277,12 +277,12 @@ void CDeviceSession::ShowUnitState(const unit::UnitStatus& status) {
     m_view.ShowElement(Element::RecMic, status.recMic);
 }
 
-void CDeviceSession::ShowFixedStyle(const unit::UnitStatus& status) {
+void DeviceSession::ShowFixedStyle(const unit::UnitStatus& status) {
     m_view.ShowSetting(unit::SettingId::FixedStyle, status.fixedStylePosition);
     m_view.OfferSetting(unit::SettingId::FixedStyle, status.FixedStyleOffered());
 }
 
-void CDeviceSession::ShowAttenuator(const unit::UnitStatus& status) {
+void DeviceSession::ShowAttenuator(const unit::UnitStatus& status) {
     if (status.attenuatorAvailable) {
         PostToMainWindow(WM_READ_ATTENUATOR, 0, 0); // the unit's setting is shown when read
     } else {

@@ -4,7 +4,7 @@
 
 #include "audio/AudioLevels.h"
 #include "audio/CAudioMixer.h"
-#include "device/CDeviceSession.h"
+#include "device/DeviceSession.h"
 #include "platform/AppGlobals.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"
@@ -31,35 +31,35 @@ std::uint16_t LowLevel(LPARAM value) {
 
 } // namespace
 
-void CDeviceSession::RegisterHandlers() {
-    Register(WM_DEVICE_NOTIFY, &CDeviceSession::OnDeviceNotify);
-    Register(WM_READ_LEVEL_RANGE, &CDeviceSession::OnReadLevelRange);
-    Register(WM_SYNC_MIC_LEVEL, &CDeviceSession::OnSyncMicLevel);
-    Register(WM_SYNC_SPEAKER_LEVEL, &CDeviceSession::OnSyncSpeakerLevel);
-    Register(WM_SET_MIC_LEVEL, &CDeviceSession::OnSetMicLevel);
-    Register(WM_SET_SPEAKER_LEVEL, &CDeviceSession::OnSetSpeakerLevel);
-    Register(WM_READ_MIC_MUTE, &CDeviceSession::OnReadMicMute);
-    Register(WM_READ_SPEAKER_MUTE, &CDeviceSession::OnReadSpeakerMute);
-    Register(WM_SET_SPEAKER_MUTE, &CDeviceSession::OnSetSpeakerMute);
-    Register(WM_SLIDER_TRACKING, &CDeviceSession::OnSliderTracking);
-    Register(WM_READ_DEVICE_STATUS, &CDeviceSession::OnReadDeviceStatus);
-    Register(WM_READ_SHAKE_FUNCTION, &CDeviceSession::OnReadShakeFunction);
-    Register(WM_SET_SHAKE_FUNCTION, &CDeviceSession::OnSetShakeFunction);
-    Register(WM_READ_SHIFT_SOUND, &CDeviceSession::OnReadShiftSound);
-    Register(WM_SET_SHIFT_SOUND, &CDeviceSession::OnSetShiftSound);
-    Register(WM_READ_ATTENUATOR, &CDeviceSession::OnReadAttenuator);
-    Register(WM_SET_ATTENUATOR, &CDeviceSession::OnSetAttenuator);
-    Register(WM_SET_FIXED_STYLE, &CDeviceSession::OnSetFixedStyle);
-    Register(WM_SHOW_USB_MODE, &CDeviceSession::OnShowUsbMode);
-    Register(WM_RESTART_DEVICE, &CDeviceSession::OnRestartDevice);
-    Register(WM_RESET_DEVICE, &CDeviceSession::OnResetDevice);
-    Register(WM_REPORT_RESULT, &CDeviceSession::OnReportResult);
+void DeviceSession::RegisterHandlers() {
+    Register(WM_DEVICE_NOTIFY, &DeviceSession::OnDeviceNotify);
+    Register(WM_READ_LEVEL_RANGE, &DeviceSession::OnReadLevelRange);
+    Register(WM_SYNC_MIC_LEVEL, &DeviceSession::OnSyncMicLevel);
+    Register(WM_SYNC_SPEAKER_LEVEL, &DeviceSession::OnSyncSpeakerLevel);
+    Register(WM_SET_MIC_LEVEL, &DeviceSession::OnSetMicLevel);
+    Register(WM_SET_SPEAKER_LEVEL, &DeviceSession::OnSetSpeakerLevel);
+    Register(WM_READ_MIC_MUTE, &DeviceSession::OnReadMicMute);
+    Register(WM_READ_SPEAKER_MUTE, &DeviceSession::OnReadSpeakerMute);
+    Register(WM_SET_SPEAKER_MUTE, &DeviceSession::OnSetSpeakerMute);
+    Register(WM_SLIDER_TRACKING, &DeviceSession::OnSliderTracking);
+    Register(WM_READ_DEVICE_STATUS, &DeviceSession::OnReadDeviceStatus);
+    Register(WM_READ_SHAKE_FUNCTION, &DeviceSession::OnReadShakeFunction);
+    Register(WM_SET_SHAKE_FUNCTION, &DeviceSession::OnSetShakeFunction);
+    Register(WM_READ_SHIFT_SOUND, &DeviceSession::OnReadShiftSound);
+    Register(WM_SET_SHIFT_SOUND, &DeviceSession::OnSetShiftSound);
+    Register(WM_READ_ATTENUATOR, &DeviceSession::OnReadAttenuator);
+    Register(WM_SET_ATTENUATOR, &DeviceSession::OnSetAttenuator);
+    Register(WM_SET_FIXED_STYLE, &DeviceSession::OnSetFixedStyle);
+    Register(WM_SHOW_USB_MODE, &DeviceSession::OnShowUsbMode);
+    Register(WM_RESTART_DEVICE, &DeviceSession::OnRestartDevice);
+    Register(WM_RESET_DEVICE, &DeviceSession::OnResetDevice);
+    Register(WM_REPORT_RESULT, &DeviceSession::OnReportResult);
     m_view.AddTimer(TIMER_AUDIO_STATUS, [this] { OnAudioStatusTimer(); });
     m_view.AddTimer(TIMER_SETTINGS_DONE, [this] { OnSettingsDoneTimer(); });
     m_view.AddTimer(TIMER_RESTART_RESEND, [this] { OnRestartResendTimer(); });
 }
 
-void CDeviceSession::RequestDeviceSettings(int phase) {
+void DeviceSession::RequestDeviceSettings(int phase) {
     m_view.ForgetHeldStyle();
     if (phase == 1) {
         PostToSelf(WM_SYNC_MIC_LEVEL, 1);
@@ -84,17 +84,17 @@ void CDeviceSession::RequestDeviceSettings(int phase) {
     m_view.Window().SetTimer(TIMER_SETTINGS_DONE, std::chrono::milliseconds(500));
 }
 
-void CDeviceSession::OnSettingsDoneTimer() {
+void DeviceSession::OnSettingsDoneTimer() {
     m_view.Window().KillTimer(TIMER_SETTINGS_DONE);
     m_view.AllowReset();
 }
 
-void CDeviceSession::OnRestartResendTimer() {
+void DeviceSession::OnRestartResendTimer() {
     m_view.Window().KillTimer(TIMER_RESTART_RESEND);
     PostToSelf(WM_RESET_DEVICE, kResetAfterRestart, 0);
 }
 
-LRESULT CDeviceSession::OnReadLevelRange(WPARAM which, LPARAM) {
+LRESULT DeviceSession::OnReadLevelRange(WPARAM which, LPARAM) {
     if (which > 1) {
         return 0;
     }
@@ -111,7 +111,7 @@ LRESULT CDeviceSession::OnReadLevelRange(WPARAM which, LPARAM) {
     return 0;
 }
 
-LRESULT CDeviceSession::OnSyncMicLevel(WPARAM copyToPc, LPARAM) {
+LRESULT DeviceSession::OnSyncMicLevel(WPARAM copyToPc, LPARAM) {
     if (copyToPc != 1) {
         ApplyLevelNotification(unit::kSelectorMic, 0); // shows the PC level
         return 0;
@@ -129,7 +129,7 @@ LRESULT CDeviceSession::OnSyncMicLevel(WPARAM copyToPc, LPARAM) {
     return 0;
 }
 
-LRESULT CDeviceSession::OnSyncSpeakerLevel(WPARAM copyToPc, LPARAM) {
+LRESULT DeviceSession::OnSyncSpeakerLevel(WPARAM copyToPc, LPARAM) {
     Request answer{};
     if (Control(TLX27N_CTL_GET_SPEAKER_VOLUME, answer) != TLX27N_OK) {
         return 0;
@@ -141,9 +141,8 @@ LRESULT CDeviceSession::OnSyncSpeakerLevel(WPARAM copyToPc, LPARAM) {
     }
     if (copyToPc == 1) {
         // Nothing is copied from an empty range.
-        if (const auto level =
-                device::SpeakerLevelFromDevice(*volume, SpeakerRange(), m_nOsMajor)) {
-            PostToSelf(WM_SET_SPEAKER_LEVEL, 1, *level);
+        if (const auto level = device::SpeakerLevelFromDevice(*volume, SpeakerRange(), m_osMajor)) {
+            PostToSelf(WM_SET_SPEAKER_LEVEL, kSpeakerLevelValue, *level);
         }
     } else {
         ApplyLevelNotification(unit::kSelectorSpeaker, *volume);
@@ -151,23 +150,24 @@ LRESULT CDeviceSession::OnSyncSpeakerLevel(WPARAM copyToPc, LPARAM) {
     return 0;
 }
 
-LRESULT CDeviceSession::OnSetMicLevel(WPARAM isLevel, LPARAM value) {
+LRESULT DeviceSession::OnSetMicLevel(WPARAM isLevel, LPARAM value) {
     const std::uint16_t level = isLevel == 0 ? LevelFromPercent(value) : LowLevel(value);
     UseMixer([level](CAudioMixer& mixer) { return mixer.SetMicrophoneLevel(level); });
     return 0;
 }
 
-LRESULT CDeviceSession::OnSetSpeakerLevel(WPARAM kind, LPARAM value) {
-    const std::uint16_t level = kind == 1 ? LowLevel(value) : LevelFromPercent(value);
+LRESULT DeviceSession::OnSetSpeakerLevel(WPARAM kind, LPARAM value) {
+    const std::uint16_t level =
+        kind == kSpeakerLevelValue ? LowLevel(value) : LevelFromPercent(value);
     const bool done =
         UseMixer([level](CAudioMixer& mixer) { return mixer.SetSpeakerLevel(level); });
-    if (kind == 2) { // the gesture: the unit is told the result
-        PostToSelf(WM_REPORT_RESULT, 0x10, done ? 0 : 1);
+    if (kind == kSpeakerLevelOfGesture) { // the unit is told the result
+        PostToSelf(WM_REPORT_RESULT, unit::kGestureMaximizeLevel, done ? 0 : 1);
     }
     return 0;
 }
 
-LRESULT CDeviceSession::OnReadMicMute(WPARAM apply, LPARAM) {
+LRESULT DeviceSession::OnReadMicMute(WPARAM apply, LPARAM) {
     Request answer{};
     if (Control(TLX27N_CTL_GET_MIC_MUTE, answer) != TLX27N_OK) {
         return 0;
@@ -180,7 +180,7 @@ LRESULT CDeviceSession::OnReadMicMute(WPARAM apply, LPARAM) {
     return 0;
 }
 
-LRESULT CDeviceSession::OnReadSpeakerMute(WPARAM apply, LPARAM) {
+LRESULT DeviceSession::OnReadSpeakerMute(WPARAM apply, LPARAM) {
     Request answer{};
     if (Control(TLX27N_CTL_GET_SPEAKER_MUTE, answer) != TLX27N_OK) {
         return 0;
@@ -193,12 +193,12 @@ LRESULT CDeviceSession::OnReadSpeakerMute(WPARAM apply, LPARAM) {
     return 0;
 }
 
-LRESULT CDeviceSession::OnSetSpeakerMute(WPARAM muted, LPARAM) {
+LRESULT DeviceSession::OnSetSpeakerMute(WPARAM muted, LPARAM) {
     SetSpeakerMuteState(muted != 0, true);
     return 0;
 }
 
-LRESULT CDeviceSession::OnSliderTracking(WPARAM slider, LPARAM dragging) {
+LRESULT DeviceSession::OnSliderTracking(WPARAM slider, LPARAM dragging) {
     m_state.m_bSliderTracking = dragging != 0;
     if (dragging == 0) {
         // Levels reported during the drag were not shown: bring the slider up to date.
@@ -207,7 +207,7 @@ LRESULT CDeviceSession::OnSliderTracking(WPARAM slider, LPARAM dragging) {
     return 0;
 }
 
-LRESULT CDeviceSession::OnReadDeviceStatus(WPARAM, LPARAM) {
+LRESULT DeviceSession::OnReadDeviceStatus(WPARAM, LPARAM) {
     Request answer{};
     if (Control(TLX27N_CTL_GET_DEVICE_STATUS, answer) == TLX27N_OK) {
         ApplyDeviceStatus(answer[0]);
@@ -215,7 +215,7 @@ LRESULT CDeviceSession::OnReadDeviceStatus(WPARAM, LPARAM) {
     return 0;
 }
 
-bool CDeviceSession::ReadSetting(unit::SettingId id, UINT correction) {
+bool DeviceSession::ReadSetting(unit::SettingId id, UINT correction) {
     const unit::Setting& setting = unit::SettingOf(id);
     Request answer{};
     if (Control(setting.getCode, answer) != TLX27N_OK) {
@@ -232,7 +232,7 @@ bool CDeviceSession::ReadSetting(unit::SettingId id, UINT correction) {
     return false;
 }
 
-LRESULT CDeviceSession::WriteSetting(unit::SettingId id, WPARAM value, UINT readBack) {
+LRESULT DeviceSession::WriteSetting(unit::SettingId id, WPARAM value, UINT readBack) {
     Control(unit::SettingOf(id).setCode, static_cast<std::uint8_t>(LoByte(value)));
     if (readBack != WM_NULL) {
         PostToSelf(readBack);
@@ -240,45 +240,45 @@ LRESULT CDeviceSession::WriteSetting(unit::SettingId id, WPARAM value, UINT read
     return 0;
 }
 
-LRESULT CDeviceSession::OnReadShakeFunction(WPARAM, LPARAM) {
+LRESULT DeviceSession::OnReadShakeFunction(WPARAM, LPARAM) {
     ReadSetting(unit::SettingId::Shake, WM_SET_SHAKE_FUNCTION);
     return 0;
 }
 
-LRESULT CDeviceSession::OnSetShakeFunction(WPARAM value, LPARAM) {
+LRESULT DeviceSession::OnSetShakeFunction(WPARAM value, LPARAM) {
     return WriteSetting(unit::SettingId::Shake, value, WM_READ_SHAKE_FUNCTION);
 }
 
-LRESULT CDeviceSession::OnReadShiftSound(WPARAM, LPARAM) {
+LRESULT DeviceSession::OnReadShiftSound(WPARAM, LPARAM) {
     ReadSetting(unit::SettingId::ShiftSound, WM_SET_SHIFT_SOUND);
     return 0;
 }
 
-LRESULT CDeviceSession::OnSetShiftSound(WPARAM value, LPARAM) {
+LRESULT DeviceSession::OnSetShiftSound(WPARAM value, LPARAM) {
     return WriteSetting(unit::SettingId::ShiftSound, value, WM_READ_SHIFT_SOUND);
 }
 
-LRESULT CDeviceSession::OnReadAttenuator(WPARAM, LPARAM) {
+LRESULT DeviceSession::OnReadAttenuator(WPARAM, LPARAM) {
     if (ReadSetting(unit::SettingId::Attenuator, WM_SET_ATTENUATOR)) {
         m_view.Refresh();
     }
     return 0;
 }
 
-LRESULT CDeviceSession::OnSetAttenuator(WPARAM value, LPARAM) {
+LRESULT DeviceSession::OnSetAttenuator(WPARAM value, LPARAM) {
     return WriteSetting(unit::SettingId::Attenuator, value);
 }
 
-LRESULT CDeviceSession::OnSetFixedStyle(WPARAM value, LPARAM) {
+LRESULT DeviceSession::OnSetFixedStyle(WPARAM value, LPARAM) {
     return WriteSetting(unit::SettingId::FixedStyle, value);
 }
 
-LRESULT CDeviceSession::OnShowUsbMode(WPARAM, LPARAM) {
+LRESULT DeviceSession::OnShowUsbMode(WPARAM, LPARAM) {
     m_view.ShowUsbModeMenu(unit::UsbModeMenuOf(g_nDeviceType));
     return 0;
 }
 
-LRESULT CDeviceSession::OnRestartDevice(WPARAM mode, LPARAM) {
+LRESULT DeviceSession::OnRestartDevice(WPARAM mode, LPARAM) {
     if (LoByte(mode) > 4) {
         return 1;
     }
@@ -292,7 +292,7 @@ LRESULT CDeviceSession::OnRestartDevice(WPARAM mode, LPARAM) {
     return 1;
 }
 
-LRESULT CDeviceSession::OnResetDevice(WPARAM value, LPARAM restarts) {
+LRESULT DeviceSession::OnResetDevice(WPARAM value, LPARAM restarts) {
     Control(TLX27N_CTL_RESET, static_cast<std::uint8_t>(LoByte(value)));
     if (restarts != 0) {
         RestartFollows();
@@ -303,7 +303,7 @@ LRESULT CDeviceSession::OnResetDevice(WPARAM value, LPARAM restarts) {
     return 0;
 }
 
-LRESULT CDeviceSession::OnReportResult(WPARAM function, LPARAM result) {
+LRESULT DeviceSession::OnReportResult(WPARAM function, LPARAM result) {
     Control(TLX27N_CTL_REPORT_RESULT, static_cast<std::uint8_t>(LoByte(function)),
             static_cast<std::uint8_t>(LoByte(static_cast<WPARAM>(result))));
     return 0;

@@ -25,7 +25,7 @@ public:
     enum class Level { Speaker, Mic };
 
     // The window whose message queue and timers the device side uses.
-    virtual CMsgWnd& Window() = 0;
+    virtual MsgWnd& Window() = 0;
     virtual void AddHandler(UINT message, std::function<LRESULT(WPARAM, LPARAM)> handler) = 0;
     virtual void AddTimer(UINT id, std::function<void()> onTimer) = 0;
     virtual CAudioMixer& Mixer() = 0;

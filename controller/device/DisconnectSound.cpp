@@ -1,9 +1,9 @@
 #include "device/DisconnectSound.h"
 
-CDisconnectSound::CDisconnectSound(unsigned osMajor, std::unique_ptr<IDisconnectSoundStore> store)
-    : m_nOsMajor(osMajor), m_store(std::move(store)) {}
+DisconnectSound::DisconnectSound(unsigned osMajor, std::unique_ptr<IDisconnectSoundStore> store)
+    : m_osMajor(osMajor), m_store(std::move(store)) {}
 
-bool CDisconnectSound::Silence() {
+bool DisconnectSound::Silence() {
     if (!Applies()) {
         return true;
     }
@@ -14,7 +14,7 @@ bool CDisconnectSound::Silence() {
     return m_store->Write(QString());
 }
 
-bool CDisconnectSound::Restore() {
+bool DisconnectSound::Restore() {
     if (!Applies()) {
         return true;
     }

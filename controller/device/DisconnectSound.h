@@ -21,10 +21,10 @@ public:
     virtual bool Write(const QString& soundFile) = 0;
 };
 
-class CDisconnectSound {
+class DisconnectSound {
 public:
     // store: null when the system has no such setting.
-    CDisconnectSound(unsigned osMajor, std::unique_ptr<IDisconnectSoundStore> store);
+    DisconnectSound(unsigned osMajor, std::unique_ptr<IDisconnectSoundStore> store);
 
     // Saves the current sound and writes the empty one. True when written or nothing had to
     // be written; false when the setting cannot be opened (nothing changes then).
@@ -37,10 +37,10 @@ public:
     const QString& Saved() const { return m_strSavedDisconnectSound; }
 
 private:
-    bool Applies() const { return m_nOsMajor <= 5; }
+    bool Applies() const { return m_osMajor <= 5; }
     bool Writable() const { return m_store && m_store->CanWrite(); }
 
-    unsigned m_nOsMajor;
+    unsigned m_osMajor;
     std::unique_ptr<IDisconnectSoundStore> m_store;
     QString m_strSavedDisconnectSound;
 };

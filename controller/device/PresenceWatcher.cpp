@@ -16,18 +16,18 @@ constexpr int kPollPeriodAfterLoss = 10; // 11 ticks, 1.1 s
 
 } // namespace
 
-CPresenceWatcher::CPresenceWatcher()
-    : CPresenceWatcher(&tlx27nIsPresent,
-                       [] { std::this_thread::sleep_for(std::chrono::milliseconds(100)); }) {}
+PresenceWatcher::PresenceWatcher()
+    : PresenceWatcher(&tlx27nIsPresent,
+                      [] { std::this_thread::sleep_for(std::chrono::milliseconds(100)); }) {}
 
-CPresenceWatcher::CPresenceWatcher(Probe probe, Tick tick)
+PresenceWatcher::PresenceWatcher(Probe probe, Tick tick)
     : m_probe(std::move(probe)), m_tick(std::move(tick)) {}
 
-CPresenceWatcher::~CPresenceWatcher() {
+PresenceWatcher::~PresenceWatcher() {
     Stop();
 }
 
-void CPresenceWatcher::Start(CMsgWnd& frame) {
+void PresenceWatcher::Start(MsgWnd& frame) {
     if (!IsRunning()) {
         m_thread = std::thread([this, &frame] {
             ::pthread_setname_np(::pthread_self(), "tlx27n-presence"); // seen in /proc and ps
@@ -36,14 +36,14 @@ void CPresenceWatcher::Start(CMsgWnd& frame) {
     }
 }
 
-void CPresenceWatcher::Stop() {
+void PresenceWatcher::Stop() {
     if (IsRunning()) {
         g_bStopWatcher = true;
         m_thread.join();
     }
 }
 
-void CPresenceWatcher::Run(CMsgWnd& frame) const {
+void PresenceWatcher::Run(MsgWnd& frame) const {
     if (g_bStopWatcher) {
         return;
     }

@@ -1,5 +1,5 @@
 #pragma once
-// CPresenceWatcher: the thread that asks the device library which device type is attached
+// PresenceWatcher: the thread that asks the device library which device type is attached
 // and tells the main frame when the answer changes (WM_DEVICE_PRESENCE, wParam the type).
 //
 // It polls every 31 ticks of 100 ms (3.1 s), the first time 3.1 s after its start; the first
@@ -13,32 +13,32 @@
 #include <functional>
 #include <thread>
 
-class CMsgWnd;
+class MsgWnd;
 
-class CPresenceWatcher {
+class PresenceWatcher {
 public:
     using Probe = std::function<std::int32_t()>; // the device type now attached, 0 to 4
     using Tick = std::function<void()>;          // waits one tick
 
     // The library's presence query and 100 ms ticks.
-    CPresenceWatcher();
+    PresenceWatcher();
     // Tests give their own probe and tick.
-    CPresenceWatcher(Probe probe, Tick tick);
-    ~CPresenceWatcher();
-    CPresenceWatcher(const CPresenceWatcher&) = delete;
-    CPresenceWatcher& operator=(const CPresenceWatcher&) = delete;
+    PresenceWatcher(Probe probe, Tick tick);
+    ~PresenceWatcher();
+    PresenceWatcher(const PresenceWatcher&) = delete;
+    PresenceWatcher& operator=(const PresenceWatcher&) = delete;
 
     bool IsRunning() const { return m_thread.joinable(); }
 
     // Starts the thread, reporting to frame; does nothing when it runs already. The caller
     // clears g_bStopWatcher first.
-    void Start(CMsgWnd& frame);
+    void Start(MsgWnd& frame);
 
     // Sets g_bStopWatcher and waits for the thread to end.
     void Stop();
 
 private:
-    void Run(CMsgWnd& frame) const;
+    void Run(MsgWnd& frame) const;
 
     Probe m_probe;
     Tick m_tick;

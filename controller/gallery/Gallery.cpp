@@ -119,7 +119,7 @@ bool Album::Save(const QString& name, const QImage& image) {
     if (!image.save(m_dir.filePath(name + QStringLiteral(".png")))) {
         return false;
     }
-    ++m_nFiles;
+    ++m_files;
     return true;
 }
 

@@ -35,14 +35,14 @@ public:
     void AddRow(Row row);
     // Writes the tiles and the sheet; false when a file could not be written.
     bool Write(const QString& sheetTitle);
-    int Files() const { return m_nFiles; }
+    int Files() const { return m_files; }
 
 private:
     bool Save(const QString& name, const QImage& image);
 
     QDir m_dir;
     std::vector<Row> m_rows;
-    int m_nFiles = 0;
+    int m_files = 0;
 };
 
 // A small window with the panels' field colour as its background, to show one widget in

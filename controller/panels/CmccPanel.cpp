@@ -1,7 +1,7 @@
 #include "panels/CmccPanel.h"
 
 CmccPanel::CmccPanel(unsigned templateId, QWidget* parent)
-    : CxDialog(parent), m_nTemplateId(templateId) {
+    : CxDialog(parent), m_templateId(templateId) {
     hide();
 }
 
@@ -28,20 +28,20 @@ bool CmccPanel::OnInitDialog() {
 }
 
 bool CmccPanel::Create() {
-    if (m_bCreated) {
+    if (m_created) {
         return true;
     }
     if (parentWidget() == nullptr || !OnInitDialog()) {
         return false;
     }
-    m_bCreated = true;
+    m_created = true;
     LayoutControls();
     return true;
 }
 
 void CmccPanel::resizeEvent(QResizeEvent* event) {
     CxDialog::resizeEvent(event);
-    if (m_bCreated) {
+    if (m_created) {
         LayoutControls();
     }
 }

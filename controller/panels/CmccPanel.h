@@ -29,9 +29,9 @@ class CmccPanel : public CxDialog {
 public:
     ~CmccPanel() override;
 
-    unsigned TemplateId() const { return m_nTemplateId; }
+    unsigned TemplateId() const { return m_templateId; }
     // True once the manager has made the panel a window (its OnInitDialog has run).
-    bool IsCreated() const { return m_bCreated; }
+    bool IsCreated() const { return m_created; }
 
     // Enables or disables the controls that need a device.
     virtual void EnableControls(bool enable) = 0;
@@ -58,8 +58,8 @@ private:
     // The only way a panel becomes a window: used by CmccPanelMgr::AddPanel.
     bool Create();
 
-    unsigned m_nTemplateId;
-    bool m_bCreated = false;
+    unsigned m_templateId;
+    bool m_created = false;
 };
 
 // Owns the panels by id and knows where they sit in their parent and which one is shown.

@@ -85,10 +85,10 @@ bool CmccPanelMain::OnInitDialog() {
     }
     SetDisplayState(m_nDisplayState);
 
-    m_pGo = panels::Item<CxBitmapStringDrawButton>(*this, kGoButtonId);
-    if (m_pGo != nullptr) {
-        m_pGo->LoadBitmaps(210, 211, 210, 209);
-        m_pGo->SizeToContent();
+    m_go = panels::Item<CxBitmapStringDrawButton>(*this, kGoButtonId);
+    if (m_go != nullptr) {
+        m_go->LoadBitmaps(210, 211, 210, 209);
+        m_go->SizeToContent();
     }
 
     // The indicators and badges start enabled, so bringing each to off changes it.
@@ -106,7 +106,7 @@ bool CmccPanelMain::OnInitDialog() {
     if (!platform::GetProfileString(kAssignPath, QString()).isEmpty()) {
         m_nLaunchItem = SavedLaunchItem(platform::GetProfileInt(kAppLanchItems, 0));
     }
-    m_pLaunchChoice = panels::Item<CxBitmapComboBoxButton>(*this, kLaunchChoiceId);
+    m_launchChoice = panels::Item<CxBitmapComboBoxButton>(*this, kLaunchChoiceId);
     FillLaunchMenu(false);
 
     LayoutControls();
@@ -192,26 +192,26 @@ QString CmccPanelMain::LaunchDisplayName(const QString& path) {
 }
 
 void CmccPanelMain::FillLaunchMenu(bool clearFirst) {
-    if (m_pLaunchChoice == nullptr) {
+    if (m_launchChoice == nullptr) {
         return;
     }
     if (clearFirst) {
-        m_pLaunchChoice->ClearItems();
+        m_launchChoice->ClearItems();
     }
-    m_pLaunchChoice->AddItem(kLaunchSkype, kLaunchSkype);
-    m_pLaunchChoice->AddItem(kLaunchSelect, kLaunchSelect);
+    m_launchChoice->AddItem(kLaunchSkype, kLaunchSkype);
+    m_launchChoice->AddItem(kLaunchSelect, kLaunchSelect);
     const QString path = platform::GetProfileString(kAssignPath, QString());
     if (path.size() > kMaxPathLength) {
         platform::WriteProfileString(kAssignPath, QString());
-        m_strAssignPath.clear();
+        m_assignPath.clear();
         m_nLaunchItem = 0;
     } else if (!path.isEmpty()) {
-        m_strAssignPath = path;
-        m_pLaunchChoice->AddTextItem(LaunchDisplayName(path));
+        m_assignPath = path;
+        m_launchChoice->AddTextItem(LaunchDisplayName(path));
     }
-    m_pLaunchChoice->SelectByPosition(static_cast<unsigned>(m_nLaunchItem));
-    m_pLaunchChoice->repaint();
-    m_pLaunchChoice->SetSelectionCallback([this](unsigned value) { return OnLaunchChoice(value); });
+    m_launchChoice->SelectByPosition(static_cast<unsigned>(m_nLaunchItem));
+    m_launchChoice->repaint();
+    m_launchChoice->SetSelectionCallback([this](unsigned value) { return OnLaunchChoice(value); });
 }
 
 bool CmccPanelMain::OnLaunchChoice(unsigned value) {
@@ -231,7 +231,7 @@ bool CmccPanelMain::OnLaunchChoice(unsigned value) {
             return false;
         }
         platform::WriteProfileString(kAssignPath, path);
-        m_strAssignPath = path;
+        m_assignPath = path;
         panels::PostToMainWindow(WM_LAUNCH_CHOICE, value, 0);
         return true;
     }
@@ -267,13 +267,12 @@ bool CmccPanelMain::LayoutControls() {
     } else {
         m_level.Place(QPoint());
     }
-    if (m_pGo != nullptr) {
-        m_pGo->move(width() - m_pGo->width() - kGoRightMargin,
-                    kLaunchRowCentre - m_pGo->height() / 2);
-        if (m_pLaunchChoice != nullptr) {
-            m_pLaunchChoice->move(m_pGo->x() - m_pLaunchChoice->width() - kChoiceGap,
-                                  kLaunchRowCentre - m_pLaunchChoice->height() / 2);
-            m_pLaunchChoice->show();
+    if (m_go != nullptr) {
+        m_go->move(width() - m_go->width() - kGoRightMargin, kLaunchRowCentre - m_go->height() / 2);
+        if (m_launchChoice != nullptr) {
+            m_launchChoice->move(m_go->x() - m_launchChoice->width() - kChoiceGap,
+                                 kLaunchRowCentre - m_launchChoice->height() / 2);
+            m_launchChoice->show();
         }
     }
     return true;

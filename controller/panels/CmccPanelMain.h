@@ -9,7 +9,7 @@
 // (308, the slider hidden).
 
 #include "panels/CmccPanel.h"
-#include "panels/LevelSlider.h"
+#include "panels/LevelRow.h"
 #include "platform/Messages.h"
 
 #include <QString>
@@ -62,10 +62,10 @@ public:
     // cut to 30 characters followed by "..." when longer.
     static QString LaunchDisplayName(const QString& path);
 
-    const QString& AssignedPath() const { return m_strAssignPath; }
+    const QString& AssignedPath() const { return m_assignPath; }
     int DisplayState() const { return m_nDisplayState; }
-    CxBitmapComboBoxButton* LaunchChoice() const { return m_pLaunchChoice; }
-    CxBitmapStringDrawButton* GoButton() const { return m_pGo; }
+    CxBitmapComboBoxButton* LaunchChoice() const { return m_launchChoice; }
+    CxBitmapStringDrawButton* GoButton() const { return m_go; }
     CxSliderCtrl* LevelSlider() const { return m_level.Slider(); }
     // The indicators and badges, each a picture label (null when absent).
     enum Element {
@@ -91,10 +91,10 @@ private:
     void SwitchAllElementsOff();
     bool OnLaunchChoice(unsigned value);
 
-    CxBitmapStringDrawButton* m_pGo = nullptr; // children of the panel, deleted with it
-    CxBitmapComboBoxButton* m_pLaunchChoice = nullptr;
+    CxBitmapStringDrawButton* m_go = nullptr; // children of the panel, deleted with it
+    CxBitmapComboBoxButton* m_launchChoice = nullptr;
     std::array<CxStaticLabel*, ELEMENT_COUNT> m_elements{};
-    CLevelSlider m_level{WM_SET_SPEAKER_LEVEL, 0};
-    QString m_strAssignPath;
+    LevelRow m_level{WM_SET_SPEAKER_LEVEL, 0};
+    QString m_assignPath;
     int m_nDisplayState = 1;
 };

@@ -41,19 +41,19 @@ CmccPanelOptGeneral::~CmccPanelOptGeneral() = default;
 bool CmccPanelOptGeneral::OnInitDialog() {
     CmccPanel::OnInitDialog();
     panels::CreateTemplateControls(*this, kTemplate);
-    m_pFixedStyle = panels::Item<CxBitmapComboBoxButton>(*this, kFixedStyleId);
-    m_pShake = panels::Item<CxBitmapComboBoxButton>(*this, kShakeId);
-    m_pShiftSound = panels::Item<CxBitmapComboBoxButton>(*this, kShiftSoundId);
-    m_pBandwidth = panels::Item<CxBitmapComboBoxButton>(*this, kBandwidthId);
-    if (m_pFixedStyle != nullptr) {
-        panels::InstallChoices(*m_pFixedStyle, kFixedStyle, WM_SET_FIXED_STYLE);
+    m_fixedStyle = panels::Item<CxBitmapComboBoxButton>(*this, kFixedStyleId);
+    m_shake = panels::Item<CxBitmapComboBoxButton>(*this, kShakeId);
+    m_shiftSound = panels::Item<CxBitmapComboBoxButton>(*this, kShiftSoundId);
+    m_bandwidth = panels::Item<CxBitmapComboBoxButton>(*this, kBandwidthId);
+    if (m_fixedStyle != nullptr) {
+        panels::InstallChoices(*m_fixedStyle, kFixedStyle, WM_SET_FIXED_STYLE);
     }
-    if (m_pShake != nullptr) {
-        panels::InstallChoices(*m_pShake, unit::SettingOf(unit::SettingId::Shake),
+    if (m_shake != nullptr) {
+        panels::InstallChoices(*m_shake, unit::SettingOf(unit::SettingId::Shake),
                                WM_SET_SHAKE_FUNCTION);
     }
-    if (m_pShiftSound != nullptr) {
-        panels::InstallChoices(*m_pShiftSound, unit::SettingOf(unit::SettingId::ShiftSound),
+    if (m_shiftSound != nullptr) {
+        panels::InstallChoices(*m_shiftSound, unit::SettingOf(unit::SettingId::ShiftSound),
                                WM_SET_SHIFT_SOUND);
     }
     FillBandwidthMenu(0, false);
@@ -68,30 +68,30 @@ bool CmccPanelOptGeneral::LayoutControls() {
 }
 
 void CmccPanelOptGeneral::EnableControls(bool enable) {
-    SetEnabled(m_pFixedStyle, enable);
-    SetEnabled(m_pShake, enable);
-    SetEnabled(m_pShiftSound, enable);
+    SetEnabled(m_fixedStyle, enable);
+    SetEnabled(m_shake, enable);
+    SetEnabled(m_shiftSound, enable);
     EnableBandwidth(enable);
 }
 
 void CmccPanelOptGeneral::EnableBandwidth(bool enable) {
-    SetEnabled(m_pBandwidth, enable && unit::UsbModeSelectable(g_nDeviceType));
+    SetEnabled(m_bandwidth, enable && unit::UsbModeSelectable(g_nDeviceType));
 }
 
 void CmccPanelOptGeneral::FillBandwidthMenu(unsigned position, bool wideBand) {
-    if (m_pBandwidth == nullptr) {
+    if (m_bandwidth == nullptr) {
         return;
     }
-    m_pBandwidth->ClearItems();
+    m_bandwidth->ClearItems();
     if (wideBand) {
-        m_pBandwidth->AddItem(kBandWide, kBandWide);
+        m_bandwidth->AddItem(kBandWide, kBandWide);
     } else {
-        m_pBandwidth->AddItem(kBandStandard, kBandStandard);
-        m_pBandwidth->AddItem(kBandNarrow, kBandNarrow);
+        m_bandwidth->AddItem(kBandStandard, kBandStandard);
+        m_bandwidth->AddItem(kBandNarrow, kBandNarrow);
     }
-    m_pBandwidth->SelectByPosition(position);
-    m_pBandwidth->update();
-    m_pBandwidth->SetSelectionCallback([this](unsigned value) { return OnBandwidthChoice(value); });
+    m_bandwidth->SelectByPosition(position);
+    m_bandwidth->update();
+    m_bandwidth->SetSelectionCallback([this](unsigned value) { return OnBandwidthChoice(value); });
 }
 
 bool CmccPanelOptGeneral::OnBandwidthChoice(unsigned value) {
@@ -114,18 +114,18 @@ bool CmccPanelOptGeneral::OnBandwidthChoice(unsigned value) {
 
 void CmccPanelOptGeneral::EnableStyleSettings(bool enable) {
     if (!enable) {
-        m_nHeldStyle = m_pFixedStyle != nullptr ? m_pFixedStyle->m_nValue : kStyleUnfixed;
-        if (m_nHeldStyle == kStyleActive || m_nHeldStyle == kStyleRelax) {
+        m_heldStyle = m_fixedStyle != nullptr ? m_fixedStyle->m_nValue : kStyleUnfixed;
+        if (m_heldStyle == kStyleActive || m_heldStyle == kStyleRelax) {
             panels::PostToMainWindow(WM_SET_FIXED_STYLE, StyleValue(kStyleUnfixed), 0);
         }
-        SetEnabled(m_pFixedStyle, false);
-        SetEnabled(m_pBandwidth, false);
+        SetEnabled(m_fixedStyle, false);
+        SetEnabled(m_bandwidth, false);
         return;
     }
-    if (m_nHeldStyle == kStyleActive || m_nHeldStyle == kStyleRelax) {
-        panels::PostToMainWindow(WM_SET_FIXED_STYLE, StyleValue(m_nHeldStyle), 0);
+    if (m_heldStyle == kStyleActive || m_heldStyle == kStyleRelax) {
+        panels::PostToMainWindow(WM_SET_FIXED_STYLE, StyleValue(m_heldStyle), 0);
     }
-    m_nHeldStyle = kStyleUnfixed;
-    SetEnabled(m_pFixedStyle, true);
+    m_heldStyle = kStyleUnfixed;
+    SetEnabled(m_fixedStyle, true);
     EnableBandwidth(true);
 }

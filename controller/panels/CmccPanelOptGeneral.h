@@ -42,14 +42,14 @@ public:
     // style on the unit and enables them again.
     void EnableStyleSettings(bool enable);
 
-    CxBitmapComboBoxButton* FixedStyleButton() const { return m_pFixedStyle; }
-    CxBitmapComboBoxButton* ShiftSoundButton() const { return m_pShiftSound; }
-    CxBitmapComboBoxButton* ShakeButton() const { return m_pShake; }
-    CxBitmapComboBoxButton* BandwidthButton() const { return m_pBandwidth; }
+    CxBitmapComboBoxButton* FixedStyleButton() const { return m_fixedStyle; }
+    CxBitmapComboBoxButton* ShiftSoundButton() const { return m_shiftSound; }
+    CxBitmapComboBoxButton* ShakeButton() const { return m_shake; }
+    CxBitmapComboBoxButton* BandwidthButton() const { return m_bandwidth; }
 
     // The fixed style in force when the style settings were suspended (a fixed-style item);
     // the control window sets it back to kStyleUnfixed when it reads the unit's settings anew.
-    unsigned m_nHeldStyle = 0;
+    unsigned m_heldStyle = 0;
 
 protected:
     bool OnInitDialog() override;
@@ -58,8 +58,8 @@ private:
     bool OnBandwidthChoice(unsigned value);
     void EnableBandwidth(bool enable);
 
-    CxBitmapComboBoxButton* m_pFixedStyle = nullptr; // children of the panel
-    CxBitmapComboBoxButton* m_pShiftSound = nullptr;
-    CxBitmapComboBoxButton* m_pShake = nullptr;
-    CxBitmapComboBoxButton* m_pBandwidth = nullptr;
+    CxBitmapComboBoxButton* m_fixedStyle = nullptr; // children of the panel
+    CxBitmapComboBoxButton* m_shiftSound = nullptr;
+    CxBitmapComboBoxButton* m_shake = nullptr;
+    CxBitmapComboBoxButton* m_bandwidth = nullptr;
 };

@@ -63,9 +63,9 @@ bool CmccPanelOptSound::OnInitDialog() {
             text->SetWindowText(QStringLiteral("---"));
         }
     }
-    m_pAttenuator = panels::Item<CxBitmapComboBoxButton>(*this, kAttenuatorId);
-    if (m_pAttenuator != nullptr) {
-        panels::InstallChoices(*m_pAttenuator, unit::SettingOf(unit::SettingId::Attenuator),
+    m_attenuator = panels::Item<CxBitmapComboBoxButton>(*this, kAttenuatorId);
+    if (m_attenuator != nullptr) {
+        panels::InstallChoices(*m_attenuator, unit::SettingOf(unit::SettingId::Attenuator),
                                WM_SET_ATTENUATOR);
     }
     m_level.Create(*this);
@@ -76,8 +76,8 @@ bool CmccPanelOptSound::OnInitDialog() {
 
 void CmccPanelOptSound::EnableControls(bool enable) {
     m_level.SetEnabled(enable);
-    if (m_pAttenuator != nullptr) {
-        m_pAttenuator->setEnabled(enable);
+    if (m_attenuator != nullptr) {
+        m_attenuator->setEnabled(enable);
     }
 }
 
@@ -88,8 +88,8 @@ bool CmccPanelOptSound::LayoutControls() {
         m_level.Place(QPoint(kSliderLeft, CentreOn(*micCaption, *slider)));
     }
     const CxStaticLabel* attCaption = panels::Item<CxStaticLabel>(*this, kAttenuatorCaptionId);
-    if (m_pAttenuator != nullptr && attCaption != nullptr) {
-        m_pAttenuator->move(kAttenuatorLeft, CentreOn(*attCaption, *m_pAttenuator));
+    if (m_attenuator != nullptr && attCaption != nullptr) {
+        m_attenuator->move(kAttenuatorLeft, CentreOn(*attCaption, *m_attenuator));
     }
     return true;
 }
@@ -99,9 +99,9 @@ void CmccPanelOptSound::SetMicLevelPercent(int percent) {
 }
 
 void CmccPanelOptSound::SelectAttenuatorPosition(unsigned position) {
-    if (m_pAttenuator != nullptr) {
-        m_pAttenuator->SelectByPosition(position);
-        m_pAttenuator->update();
+    if (m_attenuator != nullptr) {
+        m_attenuator->SelectByPosition(position);
+        m_attenuator->update();
     }
 }
 

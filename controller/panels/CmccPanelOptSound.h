@@ -5,7 +5,7 @@
 // what the control window tells it.
 
 #include "panels/CmccPanel.h"
-#include "panels/LevelSlider.h"
+#include "panels/LevelRow.h"
 #include "platform/Messages.h"
 
 class CxBitmapComboBoxButton;
@@ -29,13 +29,13 @@ public:
     // and repaints both rows together.
     void SetAudioStatus(int codeIn, int codeOut);
 
-    CxBitmapComboBoxButton* AttenuatorButton() const { return m_pAttenuator; }
+    CxBitmapComboBoxButton* AttenuatorButton() const { return m_attenuator; }
     CxSliderCtrl* LevelSlider() const { return m_level.Slider(); }
 
 protected:
     bool OnInitDialog() override;
 
 private:
-    CxBitmapComboBoxButton* m_pAttenuator = nullptr; // children of the panel
-    CLevelSlider m_level{WM_SET_MIC_LEVEL, 1};
+    CxBitmapComboBoxButton* m_attenuator = nullptr; // children of the panel
+    LevelRow m_level{WM_SET_MIC_LEVEL, 1};
 };

@@ -19,9 +19,6 @@ constexpr unsigned kControllerLineFormat = 429;
 // A version text that the line takes: at most this many characters.
 constexpr qsizetype kMaxVersionLength = 7;
 
-constexpr int kNarrowBandUnit = 2;
-constexpr int kWideBandUnit = 3;
-
 struct ButtonFaces {
     int id;
     unsigned normal, pressed, focus, disabled;
@@ -75,10 +72,19 @@ bool CmccPanelProduct::LayoutControls() {
 }
 
 void CmccPanelProduct::EnableControls(bool enable) {
-    const bool deviceButtons = enable && g_nDeviceType != kWideBandUnit;
+    const bool deviceButtons = enable && g_nDeviceType != TLX27N_TYPE_WIDE_BAND;
     for (const int id : {kFirmwareUpdateId, kResetId}) {
         if (QWidget* button = widgets::GetDlgItem(this, id)) {
             button->setEnabled(deviceButtons);
+        }
+    }
+}
+
+void CmccPanelProduct::ShowFirmwareUpdateState() {
+    for (const auto& [id, enable] :
+         {std::pair{kFirmwareUpdateId, true}, {kResetId, false}, {kHelpId, true}}) {
+        if (QWidget* button = widgets::GetDlgItem(this, id)) {
+            button->setEnabled(enable);
         }
     }
 }
@@ -98,18 +104,18 @@ int CmccPanelProduct::SetFirmwareVersion(std::string_view version) {
 }
 
 void CmccPanelProduct::OnReset() {
-    if (m_bResetPending) {
+    if (m_resetPending) {
         return; // the unit is resetting already: nothing to ask, nothing to post
     }
     // A narrow-band unit restarts after its reset: the user confirms first, and in the unit's
     // Skype mode the reset is dropped.
     bool restarts = false;
-    if (g_nDeviceType == kNarrowBandUnit) {
+    if (g_nDeviceType == TLX27N_TYPE_NARROW_BAND) {
         if (!panels::ConfirmRestart(this) || g_bSkypeMode) {
             return;
         }
         restarts = true;
     }
-    m_bResetPending = true;
+    m_resetPending = true;
     panels::PostToMainWindow(WM_RESET_DEVICE, 0, restarts ? 1 : 0);
 }

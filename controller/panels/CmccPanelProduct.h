@@ -19,6 +19,8 @@ public:
     // The firmware update and reset buttons follow `enable`, except with a wide-band unit
     // (device type 3), where they stay disabled. The help button always works.
     void EnableControls(bool enable) override;
+    // A unit in its firmware-update state: the update and help buttons on, reset off.
+    void ShowFirmwareUpdateState();
     bool LayoutControls() override;
 
     // Shows the unit's firmware version (a single leading zero is dropped: "01.08" shows
@@ -28,7 +30,7 @@ public:
 
     // Set when a reset request has been posted; the control window clears it once the unit's
     // settings have been read again, so that further clicks meanwhile post nothing.
-    bool m_bResetPending = false;
+    bool m_resetPending = false;
 
 protected:
     bool OnInitDialog() override;

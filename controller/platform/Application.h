@@ -24,7 +24,7 @@ class QWidget;
 namespace platform {
 
 // The hidden main frame as the layers below the shell see it: the window they post to.
-class MainFrameBase : public CMsgWnd {
+class MainFrameBase : public MsgWnd {
 public:
     bool m_bFirstShow = false; // the control window has not been shown yet
 };
@@ -63,7 +63,7 @@ public:
     // The version value as one number, (major << 4) | minor, for comparisons with 0x50, 0x51.
     unsigned OsVersion() const { return (m_dwOsMajor << 4) | m_dwOsMinor; }
 
-    std::unique_ptr<QTranslator> m_hLangResource; // the loaded language; null: built-in English
+    std::unique_ptr<QTranslator> m_pLangResource; // the loaded language; null: built-in English
     unsigned m_dwOsMajor = 0;
     unsigned m_dwOsMinor = 0;
     bool m_bModalPrompt = false; // user-interface thread only

@@ -25,7 +25,7 @@ extern "C" void OnEndSignal(int) {
 
 } // namespace
 
-CEndRequests::CEndRequests(std::function<void()> onEnd) : m_onEnd(std::move(onEnd)) {
+EndRequests::EndRequests(std::function<void()> onEnd) : m_onEnd(std::move(onEnd)) {
     if (g_pipe[0] >= 0 ||
         ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_pipe.data()) != 0) {
         return;
@@ -46,7 +46,7 @@ CEndRequests::CEndRequests(std::function<void()> onEnd) : m_onEnd(std::move(onEn
     }
 }
 
-CEndRequests::~CEndRequests() {
+EndRequests::~EndRequests() {
     if (!m_notifier) {
         return;
     }

@@ -1,5 +1,5 @@
 #pragma once
-// CEndRequests: the requests to end the program that come from outside it — SIGTERM (the
+// EndRequests: the requests to end the program that come from outside it — SIGTERM (the
 // session ending, a service manager), SIGINT and SIGHUP. While the object exists each of these
 // signals runs the callback on the user-interface thread instead of killing the process, so
 // that the program closes the device and saves its state as on an ordinary exit. The previous
@@ -10,12 +10,12 @@
 
 class QSocketNotifier;
 
-class CEndRequests {
+class EndRequests {
 public:
-    explicit CEndRequests(std::function<void()> onEnd);
-    ~CEndRequests();
-    CEndRequests(const CEndRequests&) = delete;
-    CEndRequests& operator=(const CEndRequests&) = delete;
+    explicit EndRequests(std::function<void()> onEnd);
+    ~EndRequests();
+    EndRequests(const EndRequests&) = delete;
+    EndRequests& operator=(const EndRequests&) = delete;
 
 private:
     std::function<void()> m_onEnd;

@@ -8,13 +8,13 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-CInstanceLock::~CInstanceLock() {
+InstanceLock::~InstanceLock() {
     if (m_fd >= 0) {
         ::close(m_fd);
     }
 }
 
-QString CInstanceLock::LockPath(const QString& name) {
+QString InstanceLock::LockPath(const QString& name) {
     QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (dir.isEmpty() || !QDir::isAbsolutePath(dir)) {
         dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -22,7 +22,7 @@ QString CInstanceLock::LockPath(const QString& name) {
     return dir + u'/' + name + QStringLiteral(".lock");
 }
 
-CInstanceLock::Result CInstanceLock::Acquire(const QString& name) {
+InstanceLock::Result InstanceLock::Acquire(const QString& name) {
     if (m_fd >= 0) {
         return Result::Acquired;
     }

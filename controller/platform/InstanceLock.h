@@ -1,11 +1,11 @@
 #pragma once
-// CInstanceLock: one running instance per user. An advisory lock (flock) on
+// InstanceLock: one running instance per user. An advisory lock (flock) on
 // <runtime dir>/<name>.lock, where the runtime dir is $XDG_RUNTIME_DIR, or Qt's per-user
 // runtime folder when that is not set. The kernel releases the lock when the process ends.
 
 #include <QString>
 
-class CInstanceLock {
+class InstanceLock {
 public:
     enum class Result {
         Acquired,      // this process holds the lock
@@ -13,10 +13,10 @@ public:
         Unavailable,   // the lock file could not be opened or locked for another reason
     };
 
-    CInstanceLock() = default;
-    ~CInstanceLock();
-    CInstanceLock(const CInstanceLock&) = delete;
-    CInstanceLock& operator=(const CInstanceLock&) = delete;
+    InstanceLock() = default;
+    ~InstanceLock();
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
 
     Result Acquire(const QString& name);
     static QString LockPath(const QString& name);

@@ -22,6 +22,9 @@ inline constexpr UINT WM_DEVICE_NOTIFY = WM_APP + 4;
 inline constexpr UINT WM_SET_MIC_LEVEL = WM_APP + 5;
 // C (relayed): wParam 1 lParam level, other percent; 2 also reports the result.
 inline constexpr UINT WM_SET_SPEAKER_LEVEL = WM_APP + 6;
+inline constexpr WPARAM kSpeakerLevelPercent = 0;
+inline constexpr WPARAM kSpeakerLevelValue = 1;
+inline constexpr WPARAM kSpeakerLevelOfGesture = 2;
 // F: wParam 1 start, 0 stop the presence watcher.
 inline constexpr UINT WM_PRESENCE_WATCH = WM_APP + 9;
 // C (relayed): wParam shake function 0, 1 or 0x10.

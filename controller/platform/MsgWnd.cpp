@@ -17,16 +17,16 @@
 
 namespace {
 
-std::atomic<CMsgSpy*> g_spy{nullptr};
+std::atomic<MsgSpy*> g_spy{nullptr};
 
 QEvent::Type MessageEventType() {
     static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
     return type;
 }
 
-class CMsgEvent final : public QEvent {
+class MsgEvent final : public QEvent {
 public:
-    CMsgEvent(UINT message, WPARAM wParam, LPARAM lParam)
+    MsgEvent(UINT message, WPARAM wParam, LPARAM lParam)
         : QEvent(MessageEventType()), m_message(message), m_wParam(wParam), m_lParam(lParam) {}
 
     const UINT m_message;
@@ -38,13 +38,13 @@ public:
 
 // The Qt object behind a window: the queue that posted messages and timer expiries go
 // through. It lives on the thread that created the window.
-class CMsgPort final : public QObject {
+class MsgPort final : public QObject {
 public:
-    explicit CMsgPort(CMsgWnd& owner) : m_owner(owner) {}
+    explicit MsgPort(MsgWnd& owner) : m_owner(owner) {}
 
     bool event(QEvent* e) override {
         if (e->type() == MessageEventType()) {
-            const auto* msg = static_cast<const CMsgEvent*>(e);
+            const auto* msg = static_cast<const MsgEvent*>(e);
             m_owner.Dispatch(msg->m_message, msg->m_wParam, msg->m_lParam, false);
             return true;
         }
@@ -55,26 +55,26 @@ protected:
     void timerEvent(QTimerEvent* e) override { m_owner.TimerExpired(e->timerId()); }
 
 private:
-    CMsgWnd& m_owner;
+    MsgWnd& m_owner;
 };
 
-CMsgWnd::CMsgWnd() : m_port(std::make_unique<CMsgPort>(*this)) {}
+MsgWnd::MsgWnd() : m_port(std::make_unique<MsgPort>(*this)) {}
 
-CMsgWnd::~CMsgWnd() = default; // the port takes its queued messages and timers with it
+MsgWnd::~MsgWnd() = default; // the port takes its queued messages and timers with it
 
-void CMsgWnd::Post(UINT message, WPARAM wParam, LPARAM lParam) {
+void MsgWnd::Post(UINT message, WPARAM wParam, LPARAM lParam) {
     const auto queue = [&] {
-        QCoreApplication::postEvent(m_port.get(), new CMsgEvent(message, wParam, lParam));
+        QCoreApplication::postEvent(m_port.get(), new MsgEvent(message, wParam, lParam));
     };
-    if (CMsgSpy* spy = g_spy.load(std::memory_order_acquire)) {
+    if (MsgSpy* spy = g_spy.load(std::memory_order_acquire)) {
         spy->Record(MsgRecord{this, message, wParam, lParam, false}, queue);
     } else {
         queue();
     }
 }
 
-LRESULT CMsgWnd::Send(UINT message, WPARAM wParam, LPARAM lParam) {
-    CMsgSpy* spy = g_spy.load(std::memory_order_acquire);
+LRESULT MsgWnd::Send(UINT message, WPARAM wParam, LPARAM lParam) {
+    MsgSpy* spy = g_spy.load(std::memory_order_acquire);
     if (spy != nullptr && !spy->Record(MsgRecord{this, message, wParam, lParam, true})) {
         return 0;
     }
@@ -88,15 +88,15 @@ LRESULT CMsgWnd::Send(UINT message, WPARAM wParam, LPARAM lParam) {
     return result;
 }
 
-void CMsgWnd::OnMessage(UINT message, Handler handler) {
+void MsgWnd::OnMessage(UINT message, Handler handler) {
     m_handlers[message] = std::move(handler);
 }
 
-void CMsgWnd::OnCommand(UINT commandId, std::function<void()> handler) {
+void MsgWnd::OnCommand(UINT commandId, std::function<void()> handler) {
     m_commands[commandId] = std::move(handler);
 }
 
-LRESULT CMsgWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, bool sent) {
+LRESULT MsgWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, bool sent) {
     if (message == WM_COMMAND) {
         if (auto command = m_commands.find(LoWord(wParam)); command != m_commands.end()) {
             if (IsCommandEnabled(command->first)) {
@@ -112,7 +112,7 @@ LRESULT CMsgWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, bool sent)
         return handler->second(wParam, lParam);
     }
     const MsgRecord record{this, message, wParam, lParam, sent};
-    if (CMsgSpy* spy = g_spy.load(std::memory_order_acquire)) {
+    if (MsgSpy* spy = g_spy.load(std::memory_order_acquire)) {
         spy->RecordUnhandled(record);
     }
     qCWarning(lcMessages).noquote().nospace()
@@ -123,7 +123,7 @@ LRESULT CMsgWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, bool sent)
     return 0;
 }
 
-QString CMsgWnd::WindowName() const {
+QString MsgWnd::WindowName() const {
     const char* mangled = typeid(*this).name();
     int status = 0;
     const std::unique_ptr<char, void (*)(void*)> demangled(
@@ -131,7 +131,7 @@ QString CMsgWnd::WindowName() const {
     return QString::fromLatin1(status == 0 && demangled ? demangled.get() : mangled);
 }
 
-void CMsgWnd::SetTimer(UINT id, std::chrono::milliseconds period) {
+void MsgWnd::SetTimer(UINT id, std::chrono::milliseconds period) {
     KillTimer(id);
     const int qtId = m_port->startTimer(period);
     if (qtId != 0) {
@@ -139,7 +139,7 @@ void CMsgWnd::SetTimer(UINT id, std::chrono::milliseconds period) {
     }
 }
 
-bool CMsgWnd::KillTimer(UINT id) {
+bool MsgWnd::KillTimer(UINT id) {
     const auto timer = m_timers.find(id);
     if (timer == m_timers.end()) {
         return false;
@@ -149,7 +149,7 @@ bool CMsgWnd::KillTimer(UINT id) {
     return true;
 }
 
-std::optional<std::chrono::milliseconds> CMsgWnd::TimerPeriod(UINT id) const {
+std::optional<std::chrono::milliseconds> MsgWnd::TimerPeriod(UINT id) const {
     const auto timer = m_timers.find(id);
     if (timer == m_timers.end()) {
         return std::nullopt;
@@ -157,13 +157,13 @@ std::optional<std::chrono::milliseconds> CMsgWnd::TimerPeriod(UINT id) const {
     return timer->second.period;
 }
 
-void CMsgWnd::OnTimer(UINT) {}
+void MsgWnd::OnTimer(UINT) {}
 
-bool CMsgWnd::IsCommandEnabled(UINT) const {
+bool MsgWnd::IsCommandEnabled(UINT) const {
     return true;
 }
 
-void CMsgWnd::TimerExpired(int qtId) {
+void MsgWnd::TimerExpired(int qtId) {
     for (const auto& [id, timer] : m_timers) {
         if (timer.qtId == qtId) {
             OnTimer(id);
@@ -172,19 +172,19 @@ void CMsgWnd::TimerExpired(int qtId) {
     }
 }
 
-CMsgSpy::CMsgSpy() {
-    CMsgSpy* expected = nullptr;
+MsgSpy::MsgSpy() {
+    MsgSpy* expected = nullptr;
     const bool installed = g_spy.compare_exchange_strong(expected, this);
-    Q_ASSERT_X(installed, "CMsgSpy", "only one spy at a time");
+    Q_ASSERT_X(installed, "MsgSpy", "only one spy at a time");
     Q_UNUSED(installed);
 }
 
-CMsgSpy::~CMsgSpy() {
-    CMsgSpy* expected = this;
+MsgSpy::~MsgSpy() {
+    MsgSpy* expected = this;
     g_spy.compare_exchange_strong(expected, nullptr);
 }
 
-bool CMsgSpy::Record(const MsgRecord& record, const std::function<void()>& queue) {
+bool MsgSpy::Record(const MsgRecord& record, const std::function<void()>& queue) {
     const std::lock_guard lock(m_mutex);
     m_records.push_back(record);
     const bool deliver = std::find(m_held.begin(), m_held.end(), record.to) == m_held.end();
@@ -196,39 +196,39 @@ bool CMsgSpy::Record(const MsgRecord& record, const std::function<void()>& queue
     return deliver;
 }
 
-void CMsgSpy::RecordUnhandled(const MsgRecord& record) {
+void MsgSpy::RecordUnhandled(const MsgRecord& record) {
     const std::lock_guard lock(m_mutex);
     if (std::find(m_allowed.begin(), m_allowed.end(), record.message) == m_allowed.end()) {
         m_unhandled.push_back(record);
     }
 }
 
-void CMsgSpy::AllowUnhandled(UINT message) {
+void MsgSpy::AllowUnhandled(UINT message) {
     const std::lock_guard lock(m_mutex);
     m_allowed.push_back(message);
 }
 
-std::vector<MsgRecord> CMsgSpy::Unhandled() const {
+std::vector<MsgRecord> MsgSpy::Unhandled() const {
     const std::lock_guard lock(m_mutex);
     return m_unhandled;
 }
 
-void CMsgSpy::ClearUnhandled() {
+void MsgSpy::ClearUnhandled() {
     const std::lock_guard lock(m_mutex);
     m_unhandled.clear();
 }
 
-void CMsgSpy::Hold(const CMsgWnd& window) {
+void MsgSpy::Hold(const MsgWnd& window) {
     const std::lock_guard lock(m_mutex);
     m_held.push_back(&window);
 }
 
-std::vector<MsgRecord> CMsgSpy::Records() const {
+std::vector<MsgRecord> MsgSpy::Records() const {
     const std::lock_guard lock(m_mutex);
     return m_records;
 }
 
-std::vector<MsgRecord> CMsgSpy::To(const CMsgWnd& window) const {
+std::vector<MsgRecord> MsgSpy::To(const MsgWnd& window) const {
     const std::lock_guard lock(m_mutex);
     std::vector<MsgRecord> records;
     for (const MsgRecord& record : m_records) {
@@ -239,7 +239,7 @@ std::vector<MsgRecord> CMsgSpy::To(const CMsgWnd& window) const {
     return records;
 }
 
-void CMsgSpy::Clear() {
+void MsgSpy::Clear() {
     const std::lock_guard lock(m_mutex);
     m_records.clear();
 }

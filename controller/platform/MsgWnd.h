@@ -1,5 +1,5 @@
 #pragma once
-// CMsgWnd: a receiver of window messages. Every window of the controller that others talk to
+// MsgWnd: a receiver of window messages. Every window of the controller that others talk to
 // (the main frame, the control window, dialogs, panels, the slider) derives from it beside its
 // Qt widget class.
 //
@@ -15,7 +15,7 @@
 //   longer hold when the item is chosen.
 // - SetTimer/KillTimer: per-window timers keyed by the window's fixed timer ids; each expiry
 //   calls OnTimer(id) until the timer is killed. Setting a running id restarts it.
-// - CMsgSpy sees every message posted or sent to any window, in order, and every message that
+// - MsgSpy sees every message posted or sent to any window, in order, and every message that
 //   found no handler (for tests).
 
 #include "platform/Types.h"
@@ -30,14 +30,14 @@
 #include <unordered_map>
 #include <vector>
 
-class CMsgPort;
+class MsgPort;
 
-class CMsgWnd {
+class MsgWnd {
 public:
-    CMsgWnd();
-    virtual ~CMsgWnd();
-    CMsgWnd(const CMsgWnd&) = delete;
-    CMsgWnd& operator=(const CMsgWnd&) = delete;
+    MsgWnd();
+    virtual ~MsgWnd();
+    MsgWnd(const MsgWnd&) = delete;
+    MsgWnd& operator=(const MsgWnd&) = delete;
 
     void Post(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
@@ -64,7 +64,7 @@ protected:
     virtual bool IsCommandEnabled(UINT commandId) const;
 
 private:
-    friend class CMsgPort;
+    friend class MsgPort;
     struct Timer {
         int qtId;
         std::chrono::milliseconds period;
@@ -75,7 +75,7 @@ private:
     QString WindowName() const;
     void TimerExpired(int qtId);
 
-    std::unique_ptr<CMsgPort> m_port;
+    std::unique_ptr<MsgPort> m_port;
     std::unordered_map<UINT, Handler> m_handlers;
     std::unordered_map<UINT, std::function<void()>> m_commands;
     std::map<UINT, Timer> m_timers;
@@ -83,7 +83,7 @@ private:
 
 // One message as a window received it.
 struct MsgRecord {
-    const CMsgWnd* to;
+    const MsgWnd* to;
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
@@ -92,22 +92,22 @@ struct MsgRecord {
     bool operator==(const MsgRecord&) const = default;
 };
 
-// While a CMsgSpy exists it records every Post() and Send() of every window, at the moment
+// While a MsgSpy exists it records every Post() and Send() of every window, at the moment
 // of the call, from any thread; a posted message is queued by the time its record shows. Messages
 // to a window it holds are recorded and not delivered (Send gives 0), so that a test can watch what
 // reaches a window without running it. One spy at a time; destroy it only after the threads that
 // post have ended.
-class CMsgSpy {
+class MsgSpy {
 public:
-    CMsgSpy();
-    ~CMsgSpy();
-    CMsgSpy(const CMsgSpy&) = delete;
-    CMsgSpy& operator=(const CMsgSpy&) = delete;
+    MsgSpy();
+    ~MsgSpy();
+    MsgSpy(const MsgSpy&) = delete;
+    MsgSpy& operator=(const MsgSpy&) = delete;
 
     std::vector<MsgRecord> Records() const;
-    std::vector<MsgRecord> To(const CMsgWnd& window) const;
+    std::vector<MsgRecord> To(const MsgWnd& window) const;
     void Clear();
-    void Hold(const CMsgWnd& window);
+    void Hold(const MsgWnd& window);
 
     // The messages that reached a window without a handler for them, in order; Clear() leaves
     // them, so a fixture can check at its end that nothing was dropped. A test that knowingly
@@ -118,7 +118,7 @@ public:
     void ClearUnhandled();
 
 private:
-    friend class CMsgWnd;
+    friend class MsgWnd;
     void RecordUnhandled(const MsgRecord& record);
     // Records a message; false when it is held back. A post's `queue` runs here unless the
     // message is held, before the record can be seen.
@@ -126,7 +126,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::vector<MsgRecord> m_records;
-    std::vector<const CMsgWnd*> m_held;
+    std::vector<const MsgWnd*> m_held;
     std::vector<MsgRecord> m_unhandled;
     std::vector<UINT> m_allowed;
 };

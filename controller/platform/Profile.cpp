@@ -6,9 +6,9 @@ namespace platform {
 
 namespace {
 
-class CProfileGroup {
+class ProfileGroup {
 public:
-    CProfileGroup()
+    ProfileGroup()
         : m_settings(QSettings::IniFormat, QSettings::UserScope,
                      QStringLiteral("Morvane Corporation"), QStringLiteral("TLX-27N Controller")) {
         m_settings.beginGroup(QStringLiteral("TLX-27N"));
@@ -29,26 +29,26 @@ private:
 } // namespace
 
 int GetProfileInt(const QString& key, int defaultValue) {
-    CProfileGroup profile;
+    ProfileGroup profile;
     bool ok = false;
     const int value = profile->value(key).toInt(&ok);
     return ok ? value : defaultValue;
 }
 
 QString GetProfileString(const QString& key, const QString& defaultValue) {
-    CProfileGroup profile;
+    ProfileGroup profile;
     const QVariant value = profile->value(key);
     return value.isValid() ? value.toString() : defaultValue;
 }
 
 bool WriteProfileInt(const QString& key, int value) {
-    CProfileGroup profile;
+    ProfileGroup profile;
     profile->setValue(key, value);
     return profile.Commit();
 }
 
 bool WriteProfileString(const QString& key, const QString& value) {
-    CProfileGroup profile;
+    ProfileGroup profile;
     profile->setValue(key, value);
     return profile.Commit();
 }

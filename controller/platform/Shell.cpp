@@ -6,19 +6,19 @@
 namespace platform {
 
 namespace {
-CShellSpy* g_shellSpy = nullptr;
+ShellSpy* g_shellSpy = nullptr;
 } // namespace
 
-CShellSpy::CShellSpy(bool answer) : m_answer(answer) {
-    Q_ASSERT_X(g_shellSpy == nullptr, "CShellSpy", "only one spy at a time");
+ShellSpy::ShellSpy(bool answer) : m_answer(answer) {
+    Q_ASSERT_X(g_shellSpy == nullptr, "ShellSpy", "only one spy at a time");
     g_shellSpy = this;
 }
 
-CShellSpy::~CShellSpy() {
+ShellSpy::~ShellSpy() {
     g_shellSpy = nullptr;
 }
 
-bool CShellSpy::Record(ShellRequest request) {
+bool ShellSpy::Record(ShellRequest request) {
     m_requests.push_back(std::move(request));
     return m_answer;
 }

@@ -3,7 +3,7 @@
 // directly with its arguments as they are, a document or address goes to the desktop's
 // handler. Both return at once and report whether the start was accepted.
 //
-// While a CShellSpy exists, requests are recorded and answered by it instead (for tests).
+// While a ShellSpy exists, requests are recorded and answered by it instead (for tests).
 
 #include <QString>
 #include <QStringList>
@@ -26,12 +26,12 @@ struct ShellRequest {
 };
 
 // User-interface thread only; one at a time.
-class CShellSpy {
+class ShellSpy {
 public:
-    explicit CShellSpy(bool answer = true);
-    ~CShellSpy();
-    CShellSpy(const CShellSpy&) = delete;
-    CShellSpy& operator=(const CShellSpy&) = delete;
+    explicit ShellSpy(bool answer = true);
+    ~ShellSpy();
+    ShellSpy(const ShellSpy&) = delete;
+    ShellSpy& operator=(const ShellSpy&) = delete;
 
     const std::vector<ShellRequest>& Requests() const { return m_requests; }
     void SetAnswer(bool answer) { m_answer = answer; }

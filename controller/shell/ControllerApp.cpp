@@ -41,7 +41,7 @@ bool CcontrollerApp::InitInstance() {
     // From here on an end request ends the program in order. No window is destroyed under a
     // running dialog: when an event loop runs, all loops end, and the frame ends with the
     // application object once they have unwound.
-    m_endRequests = std::make_unique<CEndRequests>([this] {
+    m_endRequests = std::make_unique<EndRequests>([this] {
         if (QThread::currentThread()->loopLevel() > 0) {
             QCoreApplication::exit(0);
         } else if (m_pMainWnd) {
@@ -54,9 +54,9 @@ bool CcontrollerApp::InitInstance() {
     m_dwOsMinor = version.minor;
 
     const QLocale::Language language = QLocale().language();
-    m_hLangResource = platform::LoadTranslation(language, platform::TranslationDirs());
-    if (m_hLangResource) {
-        QCoreApplication::installTranslator(m_hLangResource.get());
+    m_pLangResource = platform::LoadTranslation(language, platform::TranslationDirs());
+    if (m_pLangResource) {
+        QCoreApplication::installTranslator(m_pLangResource.get());
         // Qt's own texts follow; without the program's language file both stay English.
         m_qtTranslation = platform::LoadQtTranslation(language);
         if (m_qtTranslation) {
@@ -66,7 +66,7 @@ bool CcontrollerApp::InitInstance() {
 
     // Only another instance refuses the start; a lock that cannot be taken at all is no error.
     if (m_instanceLock.Acquire(QStringLiteral("TLX-27N_Controller")) ==
-        CInstanceLock::Result::HeldElsewhere) {
+        InstanceLock::Result::HeldElsewhere) {
         MessageBox(nullptr, res::String(30025), MB_OK | MB_ICONINFORMATION);
         return false;
     }

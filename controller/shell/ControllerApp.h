@@ -11,7 +11,7 @@
 #include <QString>
 #include <memory>
 
-class CEndRequests;
+class EndRequests;
 class CMainFrame;
 class QWidget;
 
@@ -39,9 +39,9 @@ public:
 
 private:
     std::unique_ptr<QTranslator> m_qtTranslation; // Qt's own texts in the same language
-    CInstanceLock m_instanceLock;
+    InstanceLock m_instanceLock;
     std::unique_ptr<CMainFrame> m_pMainWnd;
-    std::unique_ptr<CEndRequests> m_endRequests;
+    std::unique_ptr<EndRequests> m_endRequests;
 };
 
 // The application object; it must exist.

@@ -48,7 +48,7 @@ void CMainFrame::LoadTrayIcons() {
     m_hIconReady = res::Icon(atLeast51 ? 116 : 113);
     m_hIconNoDevice = res::Icon(114);
     m_hIconNoSkype = res::Icon(115);
-    connect(&m_nid, &QSystemTrayIcon::activated, this, &CMainFrame::OnTrayActivated);
+    connect(&m_trayIcon, &QSystemTrayIcon::activated, this, &CMainFrame::OnTrayActivated);
 }
 
 void CMainFrame::OnTrayActivated(QSystemTrayIcon::ActivationReason reason) {
@@ -148,20 +148,20 @@ void CMainFrame::ShowControlWindow() {
 }
 
 void CMainFrame::SetTrayIcon(const QIcon& icon, const QString& tip) {
-    m_nid.setIcon(icon);
-    m_nid.setToolTip(tip.left(kTipLength));
-    if (!m_nid.isVisible()) {
+    m_trayIcon.setIcon(icon);
+    m_trayIcon.setToolTip(tip.left(kTipLength));
+    if (!m_trayIcon.isVisible()) {
         if (!QSystemTrayIcon::isSystemTrayAvailable()) {
             qCWarning(lcTray) << "the desktop offers no system tray: the tray icon is not shown";
         }
-        m_nid.show();
+        m_trayIcon.show();
     }
 }
 
 void CMainFrame::UpdateTrayStatus() {
     const int skypeStatus = m_dlg ? m_dlg->m_nSkypeStatus : -1;
     TrayState state = TRAY_SKYPE_NOT_DETECTED;
-    if (g_nDeviceType == 0) {
+    if (g_nDeviceType == TLX27N_TYPE_NONE) {
         state = TRAY_NO_DEVICE;
     } else if (skypeStatus == 0) {
         state = TRAY_SKYPE_READY;

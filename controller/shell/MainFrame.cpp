@@ -58,26 +58,26 @@ void CMainFrame::Create() {
     }
     m_bFirstShow = true;
     g_bStopWatcher = false;
-    m_hWatcher = std::make_unique<CPresenceWatcher>();
-    m_hWatcher->Start(*this);
+    m_pWatcher = std::make_unique<PresenceWatcher>();
+    m_pWatcher->Start(*this);
 }
 
 void CMainFrame::Destroy() {
-    if (m_bDestroyed) {
+    if (m_destroyed) {
         return;
     }
-    m_bDestroyed = true;
+    m_destroyed = true;
     // The control window's own end stops the watcher and closes the device first.
     m_dlg.reset();
-    if (m_hWatcher) {
-        m_hWatcher->Stop();
+    if (m_pWatcher) {
+        m_pWatcher->Stop();
     }
-    m_nid.hide();
+    m_trayIcon.hide();
     QCoreApplication::quit();
 }
 
 bool CMainFrame::IsWatcherRunning() const {
-    return m_hWatcher && m_hWatcher->IsRunning();
+    return m_pWatcher && m_pWatcher->IsRunning();
 }
 
 LRESULT CMainFrame::OnClose(WPARAM, LPARAM) {
@@ -90,12 +90,12 @@ LRESULT CMainFrame::OnClose(WPARAM, LPARAM) {
 }
 
 LRESULT CMainFrame::OnDevicePresence(WPARAM type, LPARAM) {
-    g_nDeviceType = type <= 4 ? static_cast<int>(type) : 0;
+    g_nDeviceType = type <= TLX27N_TYPE_FIRMWARE_UPDATE ? static_cast<int>(type) : TLX27N_TYPE_NONE;
     Post(WM_UPDATE_TRAY_STATUS);
     if (!m_dlg) {
         return 0;
     }
-    if (g_nDeviceType != 0) {
+    if (g_nDeviceType != TLX27N_TYPE_NONE) {
         // A unit that cannot be opened is handled like a removal; the watcher reports it
         // again at its next poll.
         if (!m_dlg->OpenDevice()) {
@@ -111,16 +111,16 @@ LRESULT CMainFrame::OnDevicePresence(WPARAM type, LPARAM) {
 }
 
 LRESULT CMainFrame::OnPresenceWatch(WPARAM start, LPARAM) {
-    if (!m_hWatcher || m_bDestroyed) {
+    if (!m_pWatcher || m_destroyed) {
         return 0;
     }
     if (start != 0) {
-        if (!m_hWatcher->IsRunning()) {
+        if (!m_pWatcher->IsRunning()) {
             g_bStopWatcher = false;
-            m_hWatcher->Start(*this);
+            m_pWatcher->Start(*this);
         }
     } else {
-        m_hWatcher->Stop();
+        m_pWatcher->Stop();
     }
     return 0;
 }

@@ -16,7 +16,7 @@
 #include <memory>
 
 class CcontrollerDlg;
-class CPresenceWatcher;
+class PresenceWatcher;
 class QAction;
 
 class CMainFrame : public QWidget, public platform::MainFrameBase {
@@ -57,9 +57,9 @@ public:
     CcontrollerDlg* ControlWindow() const { return m_dlg.get(); }
     QMenu& TrayMenu() { return m_menu; }
     QAction* MenuItem(UINT commandId) const; // null for separators and unknown ids
-    const QSystemTrayIcon& TrayIcon() const { return m_nid; }
+    const QSystemTrayIcon& TrayIcon() const { return m_trayIcon; }
     bool IsWatcherRunning() const;
-    bool IsDestroyed() const { return m_bDestroyed; }
+    bool IsDestroyed() const { return m_destroyed; }
 
     int m_nTrayState = 0; // the tray state last shown, 0 before the first
 
@@ -85,11 +85,11 @@ private:
     LRESULT OnUpdateTrayStatus(WPARAM, LPARAM);
 
     std::unique_ptr<CcontrollerDlg> m_dlg;
-    QSystemTrayIcon m_nid;
-    std::unique_ptr<CPresenceWatcher> m_hWatcher;
+    QSystemTrayIcon m_trayIcon;
+    std::unique_ptr<PresenceWatcher> m_pWatcher;
     QMenu m_menu;
     QIcon m_hIconReady;
     QIcon m_hIconNoDevice;
     QIcon m_hIconNoSkype;
-    bool m_bDestroyed = false;
+    bool m_destroyed = false;
 };

@@ -49,7 +49,7 @@ QString CxBitmapComboBoxButton::ItemText(const QAction& action) {
 }
 
 void CxBitmapComboBoxButton::AppendItem(const QString& text, unsigned value) {
-    const unsigned commandId = kFirstCommandId + m_nCounter++;
+    const unsigned commandId = kFirstCommandId + m_counter++;
     QString menuText = text;
     m_menu->addAction(menuText.replace(QLatin1Char('&'), QStringLiteral("&&")))->setData(commandId);
     m_items[commandId] = value;

@@ -60,6 +60,6 @@ private:
 
     QMenu* m_menu = nullptr;              // a child of the button
     std::map<unsigned, unsigned> m_items; // command id -> value
-    unsigned m_nCounter = 0;
+    unsigned m_counter = 0;
     SelectionCallback m_callback;
 };

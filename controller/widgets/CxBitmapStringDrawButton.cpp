@@ -10,7 +10,7 @@
 #include <QPainter>
 
 CxBitmapStringDrawButton::CxBitmapStringDrawButton(QWidget* parent, int id)
-    : QWidget(parent), m_nFormat(dt::kCenter | dt::kVCenter | dt::kSingleLine | dt::kWordEllipsis) {
+    : QWidget(parent), m_format(dt::kCenter | dt::kVCenter | dt::kSingleLine | dt::kWordEllipsis) {
     widgets::SetDlgCtrlID(this, id);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
@@ -45,13 +45,13 @@ void CxBitmapStringDrawButton::SizeToContent() {
 }
 
 void CxBitmapStringDrawButton::SetMargins(int left, int top, int right) {
-    m_nMarginLeft = left;
+    m_marginLeft = left;
     m_nMarginTop = top;
-    m_nMarginRight = right;
+    m_marginRight = right;
 }
 
 const CxImage& CxBitmapStringDrawButton::CurrentFace() const {
-    if (m_bDown && !m_facePressed.IsNull()) {
+    if (m_down && !m_facePressed.IsNull()) {
         return m_facePressed;
     }
     if (hasFocus() && !m_faceFocus.IsNull()) {
@@ -67,7 +67,7 @@ QColor CxBitmapStringDrawButton::CurrentTextColor() const {
     if (m_crDisabled && !isEnabled()) {
         return *m_crDisabled;
     }
-    if (m_crPressed && m_bDown) {
+    if (m_crPressed && m_down) {
         return *m_crPressed;
     }
     if (m_crFocus && hasFocus()) {
@@ -84,12 +84,12 @@ void CxBitmapStringDrawButton::paintEvent(QPaintEvent*) {
     }
     painter.setFont(font());
     painter.setPen(CurrentTextColor());
-    DrawFormattedText(painter, TextRect(), m_strText, m_nFormat);
+    DrawFormattedText(painter, TextRect(), m_strText, m_format);
 }
 
 QRect CxBitmapStringDrawButton::TextRect() const {
-    return {QPoint(m_nMarginLeft, m_nMarginTop),
-            QPoint(width() - m_nMarginRight - 1, height() - 1)};
+    return {QPoint(m_marginLeft, m_nMarginTop),
+            QPoint(width() - m_marginRight - 1, height() - 1)};
 }
 
 bool CxBitmapStringDrawButton::event(QEvent* event) {
@@ -102,8 +102,8 @@ bool CxBitmapStringDrawButton::event(QEvent* event) {
 }
 
 void CxBitmapStringDrawButton::OnLButtonDown() {
-    m_bHeld = true;
-    m_bDown = true;
+    m_held = true;
+    m_down = true;
     setFocus(Qt::MouseFocusReason);
     update();
 }
@@ -115,10 +115,10 @@ void CxBitmapStringDrawButton::mousePressEvent(QMouseEvent* event) {
 }
 
 void CxBitmapStringDrawButton::mouseMoveEvent(QMouseEvent* event) {
-    if (m_bHeld) {
+    if (m_held) {
         const bool down = rect().contains(event->position().toPoint());
-        if (down != m_bDown) {
-            m_bDown = down;
+        if (down != m_down) {
+            m_down = down;
             update();
         }
     }
@@ -138,13 +138,13 @@ void CxBitmapStringDrawButton::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CxBitmapStringDrawButton::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !m_bHeld) {
+    if (event->button() != Qt::LeftButton || !m_held) {
         return;
     }
     // A click is a release over the button.
     const bool clicked = rect().contains(event->position().toPoint());
-    m_bHeld = false;
-    m_bDown = false;
+    m_held = false;
+    m_down = false;
     update();
     if (clicked) {
         OnClicked();
@@ -182,9 +182,9 @@ void CxBitmapStringDrawButton::hideEvent(QHideEvent* event) {
 }
 
 void CxBitmapStringDrawButton::CancelPress() {
-    if (m_bHeld) {
-        m_bHeld = false;
-        m_bDown = false;
+    if (m_held) {
+        m_held = false;
+        m_down = false;
         update();
     }
 }

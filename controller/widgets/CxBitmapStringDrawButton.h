@@ -34,15 +34,15 @@ public:
     void SetFocusTextColor(QColor color) { m_crFocus = color; }
     void SetDisabledTextColor(QColor color) { m_crDisabled = color; }
     void SetMargins(int left, int top, int right);
-    void SetTextFormat(unsigned format) { m_nFormat = format; }
-    unsigned GetTextFormat() const { return m_nFormat; }
+    void SetTextFormat(unsigned format) { m_format = format; }
+    unsigned GetTextFormat() const { return m_format; }
     // Where the text is drawn: the button less its margins.
     QRect TextRect() const;
 
     // Which picture the button shows now, and the text colour it uses, from its state.
     const CxImage& CurrentFace() const;
     QColor CurrentTextColor() const;
-    bool IsPressed() const { return m_bDown; }
+    bool IsPressed() const { return m_down; }
 
 protected:
     // A complete click (press and release on the button). The plain button tells its parent
@@ -78,8 +78,8 @@ private:
     QString m_strText;
     QColor m_crText{Qt::black};
     std::optional<QColor> m_crPressed, m_crFocus, m_crDisabled;
-    int m_nMarginLeft = 0, m_nMarginTop = 0, m_nMarginRight = 0;
-    unsigned m_nFormat;
-    bool m_bHeld = false; // the left button went down on the button and is still down
-    bool m_bDown = false; // held and the pointer is over the button: the pressed look
+    int m_marginLeft = 0, m_nMarginTop = 0, m_marginRight = 0;
+    unsigned m_format;
+    bool m_held = false; // the left button went down on the button and is still down
+    bool m_down = false; // held and the pointer is over the button: the pressed look
 };

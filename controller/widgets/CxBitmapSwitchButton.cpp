@@ -6,17 +6,17 @@
 
 void CxBitmapSwitchButton::SetBitmaps(unsigned off, unsigned on, unsigned offFocus,
                                       unsigned onFocus, unsigned disabled) {
-    m_nOff = off;
-    m_nOn = on;
-    m_nOffFocus = offFocus;
-    m_nOnFocus = onFocus;
-    m_nDisabled = disabled;
+    m_off = off;
+    m_on = on;
+    m_offFocus = offFocus;
+    m_onFocus = onFocus;
+    m_disabled = disabled;
     LoadBitmaps(off, on, m_bOn ? onFocus : offFocus, disabled);
 }
 
 bool CxBitmapSwitchButton::SetHoverBitmaps(unsigned offHover, unsigned onHover) {
-    m_nOffHover = offHover;
-    m_nOnHover = onHover;
+    m_offHover = offHover;
+    m_onHover = onHover;
     return LoadHoverBitmap(m_bOn ? onHover : offHover);
 }
 
@@ -30,14 +30,14 @@ bool CxBitmapSwitchButton::LoadHoverBitmap(unsigned id) {
 }
 
 void CxBitmapSwitchButton::LoadStateFaces(unsigned pressed) {
-    LoadBitmaps(m_bOn ? m_nOn : m_nOff, pressed, m_bOn ? m_nOnFocus : m_nOffFocus, m_nDisabled);
-    LoadHoverBitmap(m_bOn ? m_nOnHover : m_nOffHover);
+    LoadBitmaps(m_bOn ? m_on : m_off, pressed, m_bOn ? m_onFocus : m_offFocus, m_disabled);
+    LoadHoverBitmap(m_bOn ? m_onHover : m_offHover);
 }
 
 void CxBitmapSwitchButton::OnClicked() {
     m_bOn = !m_bOn;
     // The pressed face always shows the state that a click leads to.
-    LoadStateFaces(m_bOn ? m_nOff : m_nOn);
+    LoadStateFaces(m_bOn ? m_off : m_on);
     update();
     widgets::PostCommand(this, GetDlgCtrlID());
 }
@@ -45,15 +45,15 @@ void CxBitmapSwitchButton::OnClicked() {
 void CxBitmapSelectSwitchButton::SetCheck(int check) {
     if (check == 1 && !m_bOn) {
         widgets::PostCommand(this, GetDlgCtrlID());
-        if (m_nOn != 0 && m_nOnFocus != 0) {
+        if (m_on != 0 && m_onFocus != 0) {
             m_bOn = true;
-            LoadStateFaces(m_nOn);
+            LoadStateFaces(m_on);
             update();
         }
     } else if (check == 0 && m_bOn) {
-        if (m_nOff != 0 && m_nOn != 0 && m_nOffFocus != 0) {
+        if (m_off != 0 && m_on != 0 && m_offFocus != 0) {
             m_bOn = false;
-            LoadStateFaces(m_nOn);
+            LoadStateFaces(m_on);
             update();
         }
     }
@@ -73,16 +73,16 @@ void CxBitmapSelectSwitchButton::OnLButtonDown() {
 }
 
 void CxBitmapSelectSwitchButton::OnMouseHover() {
-    LoadStateFaces(m_nOnFocus);
+    LoadStateFaces(m_onFocus);
 }
 
 void CxBitmapSelectSwitchButton::OnMouseLeave() {
-    LoadStateFaces(m_nOn);
+    LoadStateFaces(m_on);
     CxBitmapSwitchButton::OnMouseLeave();
 }
 
 void CxBitmapSelectSwitchButton::keyPressEvent(QKeyEvent* event) {
     // Only F5 gets past the keyboard filter.
-    LoadStateFaces(m_nOnFocus);
+    LoadStateFaces(m_onFocus);
     CxBitmapSwitchButton::keyPressEvent(event);
 }

@@ -26,8 +26,8 @@ protected:
     void LoadStateFaces(unsigned pressed);
 
     bool m_bOn = false;
-    unsigned m_nOff = 0, m_nOn = 0, m_nOffFocus = 0, m_nOnFocus = 0, m_nDisabled = 0;
-    unsigned m_nOffHover = 0, m_nOnHover = 0;
+    unsigned m_off = 0, m_on = 0, m_offFocus = 0, m_onFocus = 0, m_disabled = 0;
+    unsigned m_offHover = 0, m_onHover = 0;
 };
 
 class CxBitmapSelectSwitchButton : public CxBitmapSwitchButton {

@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <memory>
 
-class CxDialog : public QWidget, public CMsgWnd {
+class CxDialog : public QWidget, public MsgWnd {
     Q_OBJECT
 public:
     explicit CxDialog(QWidget* parent = nullptr);

@@ -123,7 +123,7 @@ void CxSliderCtrl::mousePressEvent(QMouseEvent* event) {
         return;
     }
     m_ptClick = event->position().toPoint();
-    m_bButtonDown = true;
+    m_buttonDown = true;
     m_bDragPending = true;
     update();
 }
@@ -132,33 +132,33 @@ LRESULT CxSliderCtrl::OnBeginDrag(WPARAM, LPARAM) {
     if (!isEnabled()) {
         return 0;
     }
-    if (!HitTestThumb(m_ptClick, &m_nGrabOffset)) {
+    if (!HitTestThumb(m_ptClick, &m_grabOffset)) {
         // A track click: the thumb's centre goes under the pointer.
         SetPos(PosFromX(m_ptClick.x() - Width(m_imgThumb) / 2), true);
         return 0;
     }
     Notify(WM_SLIDER_TRACK, 1);
-    m_bDragging = true;
+    m_dragging = true;
     // A button released before the drag could begin ends it at once.
-    if (!m_bButtonDown) {
+    if (!m_buttonDown) {
         EndDrag();
     }
     return 0;
 }
 
 void CxSliderCtrl::EndDrag() {
-    if (m_bDragging) {
-        m_bDragging = false;
+    if (m_dragging) {
+        m_dragging = false;
         Notify(WM_SLIDER_TRACK, 0);
     }
 }
 
 void CxSliderCtrl::mouseMoveEvent(QMouseEvent* event) {
-    if (!m_bDragging) {
+    if (!m_dragging) {
         QWidget::mouseMoveEvent(event);
         return;
     }
-    const int pos = PosFromX(event->position().toPoint().x() - m_nGrabOffset);
+    const int pos = PosFromX(event->position().toPoint().x() - m_grabOffset);
     if (pos >= m_nMin && pos <= m_nMax && pos != m_nPos) {
         m_nPos = pos;
         repaint();
@@ -170,7 +170,7 @@ void CxSliderCtrl::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         return;
     }
-    m_bButtonDown = false;
+    m_buttonDown = false;
     EndDrag();
 }
 

@@ -11,7 +11,7 @@
 #include <QPoint>
 #include <QWidget>
 
-class CxSliderCtrl : public QWidget, public CMsgWnd {
+class CxSliderCtrl : public QWidget, public MsgWnd {
     Q_OBJECT
 public:
     explicit CxSliderCtrl(QWidget* parent = nullptr);
@@ -33,7 +33,7 @@ public:
     int ThumbX() const;
     int PosFromX(int x) const;
     bool HitTestThumb(QPoint point, int* offset = nullptr) const;
-    bool IsDragging() const { return m_bDragging; }
+    bool IsDragging() const { return m_dragging; }
     bool IsKeyTracking() const { return m_bKeyTracking; }
 
     // The owner loads the pictures into these, then calls UpdateLayout.
@@ -65,8 +65,8 @@ private:
 
     QPoint m_ptClick;            // where the last left press was
     bool m_bDragPending = false; // a press waits for the next paint to start the drag
-    bool m_bButtonDown = false;  // the left button is held since a press on the slider
-    bool m_bDragging = false;    // the thumb follows the pointer
-    int m_nGrabOffset = 0;       // pointer x minus thumb x when the drag began
+    bool m_buttonDown = false;   // the left button is held since a press on the slider
+    bool m_dragging = false;     // the thumb follows the pointer
+    int m_grabOffset = 0;        // pointer x minus thumb x when the drag began
     bool m_bKeyTracking = false;
 };

@@ -27,8 +27,8 @@ bool CxStaticLabel::SetImage(const QImage& picture) {
 }
 
 void CxStaticLabel::SetWindowText(const QString& text) {
-    if (text != m_strWindowText) {
-        m_strWindowText = text;
+    if (text != m_windowText) {
+        m_windowText = text;
         update();
     }
 }
@@ -43,12 +43,12 @@ void CxStaticLabel::paintEvent(QPaintEvent*) {
         bottom = std::min(bottom, m_pImage->GetHeight());
         m_pImage->Draw(painter, QPoint(0, 0));
     }
-    if (!m_bDrawText || m_strWindowText.isEmpty()) {
+    if (!m_bDrawText || m_windowText.isEmpty()) {
         return;
     }
     painter.setFont(m_font);
     painter.setPen(m_crText);
     const QRect rect(m_ptText, QPoint(right - 1, bottom - 1));
-    DrawFormattedText(painter, rect, m_strWindowText,
-                      m_bCenterImage ? dt::kSingleLine | dt::kVCenter : dt::kSingleLine);
+    DrawFormattedText(painter, rect, m_windowText,
+                      m_centerImage ? dt::kSingleLine | dt::kVCenter : dt::kSingleLine);
 }

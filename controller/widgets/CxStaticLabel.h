@@ -26,11 +26,11 @@ public:
 
     // The window text; drawn while m_bDrawText is set.
     void SetWindowText(const QString& text);
-    const QString& GetWindowText() const { return m_strWindowText; }
+    const QString& GetWindowText() const { return m_windowText; }
 
     // Centre the text vertically in the label (else it starts at the top).
-    void SetCenterImage(bool center) { m_bCenterImage = center; }
-    bool IsCenterImage() const { return m_bCenterImage; }
+    void SetCenterImage(bool center) { m_centerImage = center; }
+    bool IsCenterImage() const { return m_centerImage; }
 
     // The owners write these directly.
     std::unique_ptr<CxImage> m_pImage; // the picture, or null
@@ -43,6 +43,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString m_strWindowText;
-    bool m_bCenterImage = false;
+    QString m_windowText;
+    bool m_centerImage = false;
 };

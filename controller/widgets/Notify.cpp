@@ -9,12 +9,12 @@ WPARAM CommandWParam(int id) {
 }
 } // namespace
 
-CMsgWnd* ParentWindow(const QWidget* widget) {
-    return dynamic_cast<CMsgWnd*>(widget->parentWidget());
+MsgWnd* ParentWindow(const QWidget* widget) {
+    return dynamic_cast<MsgWnd*>(widget->parentWidget());
 }
 
 void PostToParent(const QWidget* widget, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (CMsgWnd* parent = ParentWindow(widget)) {
+    if (MsgWnd* parent = ParentWindow(widget)) {
         parent->Post(message, wParam, lParam);
     }
 }
@@ -24,7 +24,7 @@ void PostCommand(const QWidget* widget, int id) {
 }
 
 void SendClicked(const QWidget* button, int id) {
-    if (CMsgWnd* parent = ParentWindow(button)) {
+    if (MsgWnd* parent = ParentWindow(button)) {
         parent->Send(WM_COMMAND, CommandWParam(id), reinterpret_cast<LPARAM>(button));
     }
 }

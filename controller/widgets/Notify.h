@@ -8,7 +8,7 @@
 
 namespace widgets {
 
-CMsgWnd* ParentWindow(const QWidget* widget);
+MsgWnd* ParentWindow(const QWidget* widget);
 
 void PostToParent(const QWidget* widget, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -16,7 +16,7 @@ CAboutDlg::~CAboutDlg() = default;
 
 bool CAboutDlg::Create(QWidget* parent) {
     using res::layout::Kind;
-    if (m_bCreated) {
+    if (m_created) {
         return true;
     }
     const res::layout::Dialog* layout = res::layout::FindDialog(IDD);
@@ -76,6 +76,6 @@ bool CAboutDlg::Create(QWidget* parent) {
         ok->move((size.width() - ok->width()) / 2, ok->y());
     }
     setFixedSize(size);
-    m_bCreated = true;
+    m_created = true;
     return true;
 }

@@ -21,10 +21,10 @@ public:
     // Makes the box's controls from its template, as a window owned by `parent`, hidden.
     // Nothing happens the second time. False when the template is missing.
     bool Create(QWidget* parent);
-    bool IsCreated() const { return m_bCreated; }
+    bool IsCreated() const { return m_created; }
 
     CxHyperLinkStatic m_link; // the support link (control 1080)
 
 private:
-    bool m_bCreated = false;
+    bool m_created = false;
 };

@@ -2,7 +2,7 @@
 
 #include "window/CcontrollerDlg.h"
 
-#include "device/CDeviceSession.h"
+#include "device/DeviceSession.h"
 #include "platform/Application.h"
 #include "platform/Profile.h"
 #include "res/DialogLayouts.h"
@@ -24,10 +24,10 @@ struct TabInfo {
 };
 
 constexpr TabInfo kTabs[] = {
-    {PANEL_HOME, 1005, 401, 205, 206},
-    {PANEL_SOUND, 1007, 403, 218, 219},
-    {PANEL_GENERAL, 1006, 402, 200, 201},
-    {PANEL_PRODUCT, 1008, 404, 207, 208},
+    {PANEL_HOME, IDC_TAB_HOME, 401, 205, 206},
+    {PANEL_SOUND, IDC_TAB_SOUND, 403, 218, 219},
+    {PANEL_GENERAL, IDC_TAB_GENERAL, 402, 200, 201},
+    {PANEL_PRODUCT, IDC_TAB_PRODUCT, 404, 207, 208},
 };
 
 } // namespace
@@ -41,7 +41,7 @@ CcontrollerDlg::CcontrollerDlg(QWidget* owner)
     RegisterHandlers();
     qApp->installEventFilter(this);
     OnInitDialog();
-    m_device = std::make_unique<CDeviceSession>(*this);
+    m_device = std::make_unique<DeviceSession>(*this);
 }
 
 CcontrollerDlg::~CcontrollerDlg() {
@@ -124,14 +124,14 @@ void CcontrollerDlg::CreateTabs() {
     const auto bind = [this](int id) {
         return qobject_cast<CxBitmapSelectSwitchButton*>(widgets::GetDlgItem(this, id));
     };
-    m_tabHome = bind(1005);
-    m_tabSound = bind(1007);
-    m_tabGeneral = bind(1006);
-    m_tabProduct = bind(1008);
+    m_tabHome = bind(IDC_TAB_HOME);
+    m_tabSound = bind(IDC_TAB_SOUND);
+    m_tabGeneral = bind(IDC_TAB_GENERAL);
+    m_tabProduct = bind(IDC_TAB_PRODUCT);
 }
 
 bool CcontrollerDlg::CreatePanelsBelowTabs() {
-    const QWidget* first = widgets::GetDlgItem(this, 1005);
+    const QWidget* first = widgets::GetDlgItem(this, IDC_TAB_HOME);
     if (first == nullptr || !m_panels.CreatePanels(this, first->height())) {
         return false;
     }

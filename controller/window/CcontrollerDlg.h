@@ -30,7 +30,7 @@
 #include <map>
 #include <memory>
 
-class CDeviceSession;
+class DeviceSession;
 class CmccPanelMain;
 class CmccPanelOptGeneral;
 class CmccPanelOptSound;
@@ -43,6 +43,12 @@ inline constexpr const char* kDefaultFirmwareUrl =
 
 // The system menu's About entry, as WM_SYSCOMMAND carries it (the low 4 bits are ignored).
 inline constexpr WPARAM IDM_ABOUTBOX = 0x0010;
+
+// The tab buttons' control ids, also the commands they post.
+inline constexpr int IDC_TAB_HOME = 1005;
+inline constexpr int IDC_TAB_GENERAL = 1006;
+inline constexpr int IDC_TAB_SOUND = 1007;
+inline constexpr int IDC_TAB_PRODUCT = 1008;
 
 class CcontrollerDlg : public CxDialog, public DeviceView {
     Q_OBJECT
@@ -69,12 +75,12 @@ public:
     void CheckTab(int panelId, bool on);
 
     // The device side: the connection to the unit and everything the unit reports.
-    CDeviceSession& Device() { return *m_device; }
+    DeviceSession& Device() { return *m_device; }
 
     // The device side's view (CcontrollerDlgView.cpp). Handlers and timers: a handler of one of
     // the window's messages, and the handler of one of its timer ids (the component sets and
     // kills the timer itself with SetTimer and KillTimer).
-    CMsgWnd& Window() override { return *this; }
+    MsgWnd& Window() override { return *this; }
     void AddHandler(UINT message, Handler handler) override {
         OnMessage(message, std::move(handler));
     }
@@ -154,5 +160,5 @@ private:
     CAboutDlg m_aboutDlg;
     QMenu m_sysMenu; // the window's own menu: the About entry
     std::map<UINT, std::function<void()>> m_timers;
-    std::unique_ptr<CDeviceSession> m_device; // made last, ended first
+    std::unique_ptr<DeviceSession> m_device; // made last, ended first
 };

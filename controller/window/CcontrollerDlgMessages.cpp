@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/Messages.h"
 #include "platform/Shell.h"
+#include "unit/Notices.h"
 #include "window/CcontrollerDlg.h"
 #include "window/Placement.h"
 
@@ -36,10 +37,10 @@ constexpr qreal kDisabledTabOpacity = 0.4;
 } // namespace
 
 void CcontrollerDlg::RegisterHandlers() {
-    OnCommand(1005, [this] { ShowPanel(PANEL_HOME); });
-    OnCommand(1007, [this] { ShowPanel(PANEL_SOUND); });
-    OnCommand(1006, [this] { ShowPanel(PANEL_GENERAL); });
-    OnCommand(1008, [this] { ShowPanel(PANEL_PRODUCT); });
+    OnCommand(IDC_TAB_HOME, [this] { ShowPanel(PANEL_HOME); });
+    OnCommand(IDC_TAB_SOUND, [this] { ShowPanel(PANEL_SOUND); });
+    OnCommand(IDC_TAB_GENERAL, [this] { ShowPanel(PANEL_GENERAL); });
+    OnCommand(IDC_TAB_PRODUCT, [this] { ShowPanel(PANEL_PRODUCT); });
     OnCommand(ID_APP_ABOUT, [this] { ShowAboutBox(); });
     OnCommand(ID_AUDIO_PROPERTIES, [this] { OpenSoundSettings(); });
     // Enter and Esc (IDOK, IDCANCEL) do not close the window.
@@ -97,7 +98,7 @@ LRESULT CcontrollerDlg::OnToggleControlWindow(WPARAM, LPARAM) {
         raise();
         activateWindow();
     }
-    Post(WM_REPORT_RESULT, 1, 0); // the unit learns that its gesture ran
+    Post(WM_REPORT_RESULT, tlx27n::unit::kGestureToggleWindow, 0); // the unit learns it ran
     return 0;
 }
 

@@ -7,7 +7,6 @@
 #include "panels/CmccPanelOptSound.h"
 #include "panels/CmccPanelProduct.h"
 #include "widgets/CxBitmapComboBoxButton.h"
-#include "widgets/DlgItem.h"
 #include "window/CcontrollerDlg.h"
 
 #include <QApplication>
@@ -15,17 +14,6 @@
 namespace {
 
 using tlx27n::unit::SettingId;
-
-// The Product panel's buttons.
-constexpr int kFirmwareUpdateButton = 1035;
-constexpr int kResetButton = 1034;
-constexpr int kHelpButton = 1033;
-
-void EnableItem(QWidget* panel, int id, bool enable) {
-    if (QWidget* item = panel ? widgets::GetDlgItem(panel, id) : nullptr) {
-        item->setEnabled(enable);
-    }
-}
 
 } // namespace
 
@@ -133,7 +121,7 @@ void CcontrollerDlg::SuspendStyleSettings(bool suspend) {
 
 void CcontrollerDlg::ForgetHeldStyle() {
     if (CmccPanelOptGeneral* general = General()) {
-        general->m_nHeldStyle = CmccPanelOptGeneral::kStyleUnfixed;
+        general->m_heldStyle = CmccPanelOptGeneral::kStyleUnfixed;
     }
 }
 
@@ -157,16 +145,15 @@ void CcontrollerDlg::EnableRestartControls(bool enable) {
 
 void CcontrollerDlg::AllowReset() {
     if (CmccPanelProduct* product = Product()) {
-        product->m_bResetPending = false;
+        product->m_resetPending = false;
     }
 }
 
 void CcontrollerDlg::ShowFirmwareUpdateState() {
     ShowPanel(PANEL_PRODUCT);
-    CmccPanelProduct* product = Product();
-    EnableItem(product, kFirmwareUpdateButton, true);
-    EnableItem(product, kResetButton, false);
-    EnableItem(product, kHelpButton, true);
+    if (CmccPanelProduct* product = Product()) {
+        product->ShowFirmwareUpdateState();
+    }
     EnableDeviceTabs(false);
 }
 

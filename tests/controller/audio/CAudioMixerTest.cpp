@@ -305,7 +305,7 @@ TEST_F(CAudioMixerVxTest, LibraryIsLookedForInThePrivateFolderFirst) {
     namespace fs = std::filesystem;
     FakeLibrary partial(PARTIAL_VXMICCTL_DIR);
     ASSERT_TRUE(partial.Loaded());
-    const fs::path library = audio::CVxMicCtlPath::kLibraryName;
+    const fs::path library = audio::VxMicCtlPath::kLibraryName;
     struct Case {
         const char* what;
         const char* inPrivateFolder; // the copy there, or none
@@ -330,7 +330,7 @@ TEST_F(CAudioMixerVxTest, LibraryIsLookedForInThePrivateFolderFirst) {
         char pattern[] = "/tmp/tlx27n-layout-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         const fs::path bin = fs::path(pattern) / "bin";
-        const fs::path privateDir = bin / audio::CVxMicCtlPath::kPrivateFolder;
+        const fs::path privateDir = bin / audio::VxMicCtlPath::kPrivateFolder;
         fs::create_directories(privateDir);
         if (c.inPrivateFolder)
             fs::create_symlink(fs::path(c.inPrivateFolder) / library, privateDir / library);

@@ -86,7 +86,7 @@ TEST_F(DeviceTest, ANewConnectionShowsTheVersionAndReadsTheSettingsInOrderAfterT
     EXPECT_EQ(Home().DisplayState(), 1);
     EXPECT_EQ(General().ShakeButton()->m_nValue, 412u);      // open/close, the unit's default
     EXPECT_EQ(General().ShiftSoundButton()->m_nValue, 409u); // on
-    EXPECT_TRUE(Until([&] { return !Product().m_bResetPending; }));
+    EXPECT_TRUE(Until([&] { return !Product().m_resetPending; }));
     for (const int tab : {PANEL_HOME, PANEL_SOUND, PANEL_GENERAL, PANEL_PRODUCT}) {
         EXPECT_TRUE(m_dlg->Tab(tab)->isEnabled()) << tab;
     }

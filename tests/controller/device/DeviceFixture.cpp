@@ -99,7 +99,7 @@ void DeviceTest::Notify(std::uint8_t type, std::array<std::uint8_t, 5> value) {
     ASSERT_TRUE(Notified(type));
 }
 
-std::vector<UINT> DeviceTest::PostedTo(const CMsgWnd& window) const {
+std::vector<UINT> DeviceTest::PostedTo(const MsgWnd& window) const {
     std::vector<UINT> messages;
     for (const MsgRecord& record : m_spy.To(window)) {
         if (!record.sent) {

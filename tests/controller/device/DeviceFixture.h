@@ -8,7 +8,7 @@
 // many messages had been posted when it came.
 
 #include "TestSupport.h"
-#include "device/CDeviceSession.h"
+#include "device/DeviceSession.h"
 #include "panels/CmccPanelMain.h"
 #include "platform/MsgWnd.h"
 #include "shell/ControllerApp.h"
@@ -73,8 +73,8 @@ protected:
     void Notify(std::uint8_t type, std::array<std::uint8_t, 5> value);
 
     // The message numbers posted to a window since the spy was last cleared, in order.
-    std::vector<UINT> PostedTo(const CMsgWnd& window) const;
-    std::vector<MsgRecord> RecordsTo(const CMsgWnd& window) const { return m_spy.To(window); }
+    std::vector<UINT> PostedTo(const MsgWnd& window) const;
+    std::vector<MsgRecord> RecordsTo(const MsgWnd& window) const { return m_spy.To(window); }
 
     CmccPanelMain& Home() const;
     CmccPanelOptSound& Sound() const;
@@ -85,12 +85,12 @@ protected:
     // Whether a Home element (indicator or badge) is on.
     bool On(CmccPanelMain::Element element) const;
 
-    CMsgSpy m_spy; // outlives the application and its threads
+    MsgSpy m_spy; // outlives the application and its threads
     std::unique_ptr<sim::SimUnit> m_unit;
     std::unique_ptr<CcontrollerApp> m_app;
     CMainFrame* m_frame = nullptr;
     CcontrollerDlg* m_dlg = nullptr;
-    CDeviceSession* m_session = nullptr;
+    DeviceSession* m_session = nullptr;
     std::vector<PauseRecord> m_pauses;
 };
 

@@ -159,7 +159,7 @@ TEST_F(DeviceTest, TheAttenuatorNoticeSelectsItsItem) {
 }
 
 // Waits (without delivering anything) until the reader has posted an audio status.
-bool AudioStatusPosted(const CMsgSpy& spy, const CcontrollerDlg& dlg, std::size_t count) {
+bool AudioStatusPosted(const MsgSpy& spy, const CcontrollerDlg& dlg, std::size_t count) {
     for (int i = 0; i < 2000; ++i) {
         const std::vector<MsgRecord> records = spy.To(dlg);
         if (std::count_if(records.begin(), records.end(), [](const MsgRecord& r) {

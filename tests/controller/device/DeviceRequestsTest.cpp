@@ -86,8 +86,8 @@ TEST_F(DeviceTest, WritesReachTheUnit) {
     for (const Write& w : writes) {
         SCOPED_TRACE(testing::Message() << w.message << " " << w.wParam);
         // The panels' requests come relayed by the main frame; results the window posts itself.
-        CMsgWnd& to = w.message == WM_REPORT_RESULT ? static_cast<CMsgWnd&>(*m_dlg)
-                                                    : static_cast<CMsgWnd&>(*m_frame);
+        MsgWnd& to = w.message == WM_REPORT_RESULT ? static_cast<MsgWnd&>(*m_dlg)
+                                                    : static_cast<MsgWnd&>(*m_frame);
         to.Post(w.message, w.wParam, w.lParam);
         EXPECT_TRUE(Until([&] { return w.done(m_unit->State()); }));
     }

@@ -34,10 +34,10 @@ struct Fixture {
     explicit Fixture(unsigned osMajor, QString value = QStringLiteral("C:\\ding.wav"))
         : data(std::make_shared<FakeStore::Data>()) {
         data->value = std::move(value);
-        sound = std::make_unique<CDisconnectSound>(osMajor, std::make_unique<FakeStore>(data));
+        sound = std::make_unique<DisconnectSound>(osMajor, std::make_unique<FakeStore>(data));
     }
     std::shared_ptr<FakeStore::Data> data;
-    std::unique_ptr<CDisconnectSound> sound;
+    std::unique_ptr<DisconnectSound> sound;
 };
 
 TEST(DisconnectSound, SilencedWhileRunningAndRestoredAtTheEnd) {
@@ -92,7 +92,7 @@ TEST(DisconnectSound, ASettingThatCannotBeOpenedChangesNothing) {
     EXPECT_EQ(f.data->value, QStringLiteral("C:\\ding.wav"));
 
     // Without any store (the program on Linux) nothing happens either.
-    CDisconnectSound none(5, nullptr);
+    DisconnectSound none(5, nullptr);
     EXPECT_FALSE(none.Silence());
     EXPECT_FALSE(none.Restore());
 }

@@ -4,7 +4,7 @@
 
 #include "PulseTestServer.h"
 #include "TestSupport.h"
-#include "device/CDeviceSession.h"
+#include "device/DeviceSession.h"
 #include "panels/CmccPanelMain.h"
 #include "panels/CmccPanelOptGeneral.h"
 #include "panels/CmccPanelProduct.h"
@@ -45,7 +45,7 @@ protected:
     }
     void TearDown() override { g_nDeviceType = 0; }
 
-    CDeviceSession& Session() const { return m_dlg->Device(); }
+    DeviceSession& Session() const { return m_dlg->Device(); }
     CmccPanelMain& Home() const {
         return *qobject_cast<CmccPanelMain*>(m_dlg->Panels().GetPanel(PANEL_HOME));
     }

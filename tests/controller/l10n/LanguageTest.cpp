@@ -37,7 +37,7 @@ TEST(Language, IsChosenFromTheLocaleAndItsLanguageList) {
 class LanguageApp : public support::StartedAppTest {};
 
 TEST_F(LanguageApp, TheTrayMenuTheWindowAndThePanelsSpeakIt) {
-    EXPECT_EQ(m_app.m_hLangResource != nullptr, ExpectedLanguage() != QLatin1String("en"));
+    EXPECT_EQ(m_app.m_pLangResource != nullptr, ExpectedLanguage() != QLatin1String("en"));
     for (const res::layout::MenuItem& item : res::layout::kTrayMenu) {
         if (item.text != nullptr) {
             ASSERT_NE(m_frame->MenuItem(item.command), nullptr) << item.command;
@@ -94,9 +94,9 @@ TEST(LanguageStart, ASecondStartIsRefusedInIt) {
         {QStringLiteral("ja"), QStringLiteral("TLX-27N Controllerはすでに起動しています。")},
         {QStringLiteral("ko"), QStringLiteral("TLX-27N Controller가 이미 실행 중입니다.")},
     };
-    CInstanceLock running;
+    InstanceLock running;
     ASSERT_EQ(running.Acquire(QStringLiteral("TLX-27N_Controller")),
-              CInstanceLock::Result::Acquired);
+              InstanceLock::Result::Acquired);
     CcontrollerApp app;
     const auto seen = support::AnswerNextMessageBox(QMessageBox::Ok);
     EXPECT_FALSE(app.InitInstance());

@@ -214,7 +214,7 @@ TEST_F(GeneralTest, StyleSettingsAreHeldThroughTheSkypeModeAndRestoredOnce) {
 
         general->EnableStyleSettings(true);
         EXPECT_EQ(Posted(), c.onResume) << c.position;
-        EXPECT_EQ(general->m_nHeldStyle, G::kStyleUnfixed);
+        EXPECT_EQ(general->m_heldStyle, G::kStyleUnfixed);
         EXPECT_TRUE(general->FixedStyleButton()->isEnabled());
         EXPECT_TRUE(general->BandwidthButton()->isEnabled());
         // Resuming again restores nothing more; the texts never changed.

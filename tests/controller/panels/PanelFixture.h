@@ -85,7 +85,7 @@ protected:
     // The same requests as they reached the control window through the relay.
     std::vector<Msg> Relayed();
 
-    CMsgSpy m_spy; // outlives the application and its watcher thread
+    MsgSpy m_spy; // outlives the application and its watcher thread
     CcontrollerApp m_app;
     CMainFrame* m_frame = nullptr;
     QWidget m_window;      // the panels' parent

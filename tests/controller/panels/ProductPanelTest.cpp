@@ -111,7 +111,7 @@ TEST_F(ProductTest, ResetAsksANarrowBandUnitFirstAndPostsOnce) {
     for (const auto& c : cases) {
         g_nDeviceType = c.deviceType;
         g_bSkypeMode = c.skypeMode;
-        product->m_bResetPending = false;
+        product->m_resetPending = false;
         product->EnableControls(true);
         auto seen = c.asks ? support::AnswerNextMessageBox(c.answer)
                            : std::make_shared<support::MessageBoxSeen>();
@@ -125,7 +125,7 @@ TEST_F(ProductTest, ResetAsksANarrowBandUnitFirstAndPostsOnce) {
         }
         EXPECT_EQ(seen->shown, c.asks) << c.deviceType;
         EXPECT_EQ(Posted(), posted) << c.deviceType;
-        EXPECT_EQ(product->m_bResetPending, !c.posted.empty());
+        EXPECT_EQ(product->m_resetPending, !c.posted.empty());
     }
 }
 
@@ -134,14 +134,14 @@ TEST_F(ProductTest, ClicksWhileAResetIsPendingPostNothing) {
     for (const int type : {1, 2}) {
         g_nDeviceType = type;
         product->EnableControls(true);
-        product->m_bResetPending = true;
+        product->m_resetPending = true;
         pt::Click(Button(*product, kReset)); // no question either: the reset runs already
         pt::Click(Button(*product, kReset));
         EXPECT_TRUE(Posted().empty()) << type;
     }
     // Once the control window has read the settings again, the button works again.
     g_nDeviceType = 1;
-    product->m_bResetPending = false;
+    product->m_resetPending = false;
     pt::Click(Button(*product, kReset));
     pt::Click(Button(*product, kReset));
     EXPECT_EQ(Posted(), (std::vector<Msg>{{WM_RESET_DEVICE, 0, 0}}));

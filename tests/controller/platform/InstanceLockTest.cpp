@@ -11,7 +11,7 @@
 
 namespace {
 
-using Result = CInstanceLock::Result;
+using Result = InstanceLock::Result;
 
 const QString kName = QStringLiteral("TLX-27N_Controller");
 
@@ -36,19 +36,19 @@ private:
 };
 
 TEST(InstanceLock, TheLockFileLiesInTheRuntimeFolder) {
-    EXPECT_EQ(CInstanceLock::LockPath(kName),
+    EXPECT_EQ(InstanceLock::LockPath(kName),
               qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/TLX-27N_Controller.lock"));
 }
 
 TEST(InstanceLock, OneHolderAtATimeUntilItGoes) {
-    auto first = std::make_unique<CInstanceLock>();
+    auto first = std::make_unique<InstanceLock>();
     ASSERT_EQ(first->Acquire(kName), Result::Acquired);
     EXPECT_EQ(first->Acquire(kName), Result::Acquired); // holding it already
-    EXPECT_TRUE(QFile::exists(CInstanceLock::LockPath(kName)));
+    EXPECT_TRUE(QFile::exists(InstanceLock::LockPath(kName)));
 
-    CInstanceLock second;
+    InstanceLock second;
     EXPECT_EQ(second.Acquire(kName), Result::HeldElsewhere);
-    CInstanceLock other;
+    InstanceLock other;
     EXPECT_EQ(other.Acquire(QStringLiteral("Another_Name")), Result::Acquired);
 
     first.reset();
@@ -59,14 +59,14 @@ TEST(InstanceLock, ALockThatCannotBeTakenIsNotAnotherInstance) {
     {
         ScopedEnv runtime("XDG_RUNTIME_DIR",
                           QFile::encodeName(support::TempRoot() + QStringLiteral("/missing")));
-        CInstanceLock lock;
+        InstanceLock lock;
         EXPECT_EQ(lock.Acquire(kName), Result::Unavailable);
     }
     // A link planted where the lock file belongs is not followed.
-    const QString path = CInstanceLock::LockPath(kName);
+    const QString path = InstanceLock::LockPath(kName);
     QFile::remove(path);
     ASSERT_TRUE(QFile::link(support::TempRoot() + QStringLiteral("/elsewhere"), path));
-    CInstanceLock lock;
+    InstanceLock lock;
     EXPECT_EQ(lock.Acquire(kName), Result::Unavailable);
     EXPECT_FALSE(QFile::exists(support::TempRoot() + QStringLiteral("/elsewhere")));
     QFile::remove(path);

@@ -28,7 +28,7 @@ struct Seen {
     bool operator==(const Seen&) const = default;
 };
 
-class CTestWnd : public CMsgWnd {
+class CTestWnd : public MsgWnd {
 public:
     CTestWnd() {
         OnMessage(WM_TEST_A, &CTestWnd::OnA);
@@ -121,7 +121,7 @@ TEST(MsgWnd, ACommandDisabledWhenItArrivesDoesNotRun) {
 
 TEST(MsgWnd, PostedMessagesWaitForTheLoopAndArriveInOrder) {
     CTestWnd wnd;
-    CMsgSpy spy;
+    MsgSpy spy;
     wnd.Post(WM_TEST_A, 1, 10);
     wnd.Post(WM_TEST_B, 2, 20);
     EXPECT_EQ(wnd.Send(WM_TEST_A, 3, 30), 31);
@@ -158,7 +158,7 @@ TEST(MsgWnd, AMessageWithoutAHandlerIsLoggedAndShownToTheSpy) {
             }
         });
     CTestWnd wnd;
-    CMsgSpy spy;
+    MsgSpy spy;
     wnd.Post(WM_OPEN_MANUAL, 7, 8);
     EXPECT_EQ(wnd.Send(WM_APP + 999, 1, 2), 0);
     wnd.Post(WM_TEST_A, 3, 4); // handled
@@ -188,7 +188,7 @@ TEST(MsgWnd, AMessageWithoutAHandlerIsLoggedAndShownToTheSpy) {
 TEST(MsgWnd, AWindowTheSpyHoldsRecordsItsMessagesWithoutRunningThem) {
     CTestWnd held;
     CTestWnd other;
-    CMsgSpy spy;
+    MsgSpy spy;
     spy.Hold(held);
     held.Post(WM_TEST_A, 1, 2);
     EXPECT_EQ(held.Send(WM_TEST_B, 3, 4), 0);
@@ -228,7 +228,7 @@ TEST(MsgWnd, PostsFromManyThreadsAllArriveOnTheUiThreadInEachThreadsOrder) {
 // the message delivered: the post is queued before its record shows.
 TEST(MsgWnd, APostFromAnotherThreadIsQueuedByTheTimeTheSpyShowsIt) {
     CTestWnd wnd;
-    CMsgSpy spy;
+    MsgSpy spy;
     constexpr int kPosts = 2000;
     std::atomic<int> handled{0};
     std::thread poster([&] {
@@ -308,7 +308,7 @@ TEST(MsgWnd, ATimerKilledInItsHandlerFiresOnce) {
 
 TEST(MsgWnd, TheLibraryWindowRecordQueuesToItsWindowFromAnyThread) {
     CTestWnd wnd;
-    CLibraryWindow record(wnd);
+    LibraryWindow record(wnd);
     tlx27n_window* window = record.Window();
     std::thread reader([window] {
         window->post(window, WM_TEST_A, 50, 0x010203);

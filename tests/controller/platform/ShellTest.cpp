@@ -27,7 +27,7 @@ TEST(Shell, AStartThatCannotHappenIsReported) {
 }
 
 TEST(Shell, TheSpyRecordsRequestsAndAnswersForThem) {
-    platform::CShellSpy spy(false);
+    platform::ShellSpy spy(false);
     EXPECT_FALSE(platform::StartProgram(QStringLiteral("pavucontrol"), {QStringLiteral("-t")},
                                         QStringLiteral("/tmp")));
     spy.SetAnswer(true);

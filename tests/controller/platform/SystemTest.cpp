@@ -45,7 +45,7 @@ TEST(EndRequests, EndSignalsRunTheCallbackOnTheEventLoopAndTheOldHandlersReturn)
     }
     {
         int ends = 0;
-        CEndRequests requests([&] { ++ends; });
+        EndRequests requests([&] { ++ends; });
         for (const int signal : endSignals) {
             const int before = ends;
             ::raise(signal);

@@ -44,7 +44,7 @@ TEST(App, StartsWithAHiddenFrameItsHiddenControlWindowAndTheWatcher) {
     EXPECT_EQ(app.m_dwOsMinor, 1u);
     EXPECT_EQ(app.OsVersion(), 0x51u);
     EXPECT_FALSE(app.m_bModalPrompt);
-    EXPECT_EQ(app.m_hLangResource, nullptr); // the tests' locale is not one of the six
+    EXPECT_EQ(app.m_pLangResource, nullptr); // the tests' locale is not one of the six
     EXPECT_FALSE(QGuiApplication::quitOnLastWindowClosed());
 
     CMainFrame* frame = app.MainFrame();
@@ -72,9 +72,9 @@ TEST(App, ASecondInstanceIsRefusedWithTheMessageInTheUsersLanguage) {
         {QLocale::Italian, "Controller is already running.", false}, // no Italian file
         {QLocale::Greek, "Controller is already running.", false},
     };
-    CInstanceLock running;
+    InstanceLock running;
     ASSERT_EQ(running.Acquire(QStringLiteral("TLX-27N_Controller")),
-              CInstanceLock::Result::Acquired);
+              InstanceLock::Result::Acquired);
     for (const auto& c : cases) {
         const ScopedLocale locale(c.language);
         CcontrollerApp app;
@@ -86,7 +86,7 @@ TEST(App, ASecondInstanceIsRefusedWithTheMessageInTheUsersLanguage) {
         EXPECT_EQ(seen->title, QStringLiteral("TLX-27N Controller"));
         EXPECT_EQ(seen->buttonTexts.size(), 1);
         EXPECT_EQ(app.MainFrame(), nullptr);
-        EXPECT_EQ(app.m_hLangResource != nullptr, c.translated);
+        EXPECT_EQ(app.m_pLangResource != nullptr, c.translated);
     }
 }
 

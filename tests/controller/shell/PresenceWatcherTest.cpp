@@ -34,7 +34,7 @@ protected:
         int ticks = 0;
         std::atomic<std::size_t> next{0};
         std::vector<Poll> polls;
-        CPresenceWatcher watcher(
+        PresenceWatcher watcher(
             [&]() -> std::int32_t {
                 const int answer = answers[next++];
                 polls.push_back({ticks, answer});
@@ -68,8 +68,8 @@ protected:
         return types;
     }
 
-    CMsgSpy m_spy;
-    CMsgWnd m_frame;
+    MsgSpy m_spy;
+    MsgWnd m_frame;
 };
 
 TEST_F(PresenceWatcherTest, TheFirstAnswerIsAlwaysReportedAfter31Ticks) {
@@ -94,7 +94,7 @@ TEST_F(PresenceWatcherTest, ItComparesWithTheAcknowledgedTypeNotItsOwnAnswer) {
     // The frame took the report of type 1 back to 0 (a failed open): the same answer is
     // reported again at the next poll.
     std::atomic<int> polls{0};
-    CPresenceWatcher watcher(
+    PresenceWatcher watcher(
         [&]() -> std::int32_t {
             if (++polls == 3) {
                 g_bStopWatcher = true;
@@ -117,7 +117,7 @@ TEST_F(PresenceWatcherTest, ItEndsOnItsStopFlag) {
     // Set before the start: it ends without polling.
     int polls = 0;
     {
-        CPresenceWatcher watcher([&]() -> std::int32_t { return ++polls; }, [] {});
+        PresenceWatcher watcher([&]() -> std::int32_t { return ++polls; }, [] {});
         g_bStopWatcher = true;
         watcher.Start(m_frame);
         watcher.Stop();
@@ -127,7 +127,7 @@ TEST_F(PresenceWatcherTest, ItEndsOnItsStopFlag) {
 
     // With its real ticks, Stop ends it between polls.
     g_bStopWatcher = false;
-    CPresenceWatcher real([]() -> std::int32_t { return 0; },
+    PresenceWatcher real([]() -> std::int32_t { return 0; },
                           [] { std::this_thread::sleep_for(std::chrono::milliseconds(100)); });
     real.Start(m_frame);
     EXPECT_TRUE(real.IsRunning());

@@ -32,7 +32,7 @@ protected:
         g_nDeviceType = 0;
     }
 
-    CMsgSpy m_spy;
+    MsgSpy m_spy;
     CcontrollerApp m_app;
     CMainFrame* m_frame = nullptr;
     CcontrollerDlg* m_dlg = nullptr;

@@ -23,7 +23,7 @@ QString TempRoot() {
     return g_tempRoot;
 }
 
-void ExpectAllHandled(const CMsgSpy& spy) {
+void ExpectAllHandled(const MsgSpy& spy) {
     for (const MsgRecord& record : spy.Unhandled()) {
         ADD_FAILURE() << "no handler for " << MessageName(record.message) << " (" << record.wParam
                       << ", " << record.lParam << ")";

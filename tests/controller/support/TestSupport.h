@@ -18,15 +18,15 @@
 #include <memory>
 #include <vector>
 
-class CMsgSpy;
+class MsgSpy;
 
 namespace support {
 
 QString TempRoot();
 
 // Fails the running test for every message the spy saw reach a window without a handler (a
-// test that knowingly sends one says so with CMsgSpy::AllowUnhandled).
-void ExpectAllHandled(const CMsgSpy& spy);
+// test that knowingly sends one says so with MsgSpy::AllowUnhandled).
+void ExpectAllHandled(const MsgSpy& spy);
 
 void DrainPostedEvents();
 

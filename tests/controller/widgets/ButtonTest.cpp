@@ -38,7 +38,7 @@ struct KeyRecorder : QObject {
 };
 
 struct ButtonFixture : ::testing::Test {
-    CMsgSpy spy;
+    MsgSpy spy;
     CxDialog dialog;
     QWidget* other = new QWidget(&dialog); // somewhere for the focus to go
 

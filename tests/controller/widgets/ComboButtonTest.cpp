@@ -14,7 +14,7 @@
 namespace {
 
 struct ComboFixture : ::testing::Test {
-    CMsgSpy spy;
+    MsgSpy spy;
     CxDialog dialog;
     CxBitmapComboBoxButton* combo = new CxBitmapComboBoxButton(&dialog, 1058);
     std::vector<unsigned> asked; // values the callback was asked about

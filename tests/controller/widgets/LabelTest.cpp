@@ -102,7 +102,7 @@ TEST_F(LabelFixture, MissingPictureLeavesNoPictureAtAll) {
 }
 
 struct LinkFixture : ::testing::Test {
-    platform::CShellSpy shell;
+    platform::ShellSpy shell;
     CxDialog dialog;
     CxHyperLinkStatic* link = new CxHyperLinkStatic(QStringLiteral("template"), &dialog);
 
@@ -196,7 +196,7 @@ TEST_F(LinkFixture, LinkFontIsTheParentsFontUnderlined) {
 }
 
 TEST(CxHyperLinkStatic, WithoutAParentFontItIsNeverMeasuredNorOpened) {
-    platform::CShellSpy shell;
+    platform::ShellSpy shell;
     CxHyperLinkStatic link(QStringLiteral("https://support.example.com"));
     link.SetLinkUrl(QStringLiteral("https://support.example.com"));
     link.resize(300, 30);

@@ -16,7 +16,7 @@ const QColor kTrack(90, 90, 90), kThumb(255, 128, 0), kGreyThumb(160, 160, 160);
 const QColor kPanel(230, 230, 230);
 
 struct SliderFixture : ::testing::Test {
-    CMsgSpy spy;
+    MsgSpy spy;
     CxDialog dialog;
     CxSliderCtrl* slider = new CxSliderCtrl;
     WPARAM self = reinterpret_cast<WPARAM>(slider);

@@ -58,7 +58,7 @@ QRect InkBox(const QImage& image, QColor background) {
     return box;
 }
 
-std::vector<Msg> Received(const CMsgSpy& spy, const CMsgWnd& window) {
+std::vector<Msg> Received(const MsgSpy& spy, const MsgWnd& window) {
     std::vector<Msg> messages;
     for (const MsgRecord& record : spy.To(window)) {
         messages.push_back(Msg{record.message, record.wParam, record.lParam});

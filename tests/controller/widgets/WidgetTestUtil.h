@@ -36,6 +36,6 @@ struct Msg {
     LPARAM lParam;
     bool operator==(const Msg&) const = default;
 };
-std::vector<Msg> Received(const CMsgSpy& spy, const CMsgWnd& window);
+std::vector<Msg> Received(const MsgSpy& spy, const MsgWnd& window);
 
 } // namespace wt

@@ -51,7 +51,7 @@ TEST_F(WindowTest, TheAboutBoxNamesTheProgramItsVersionTheMakerAndTheSupportLink
     EXPECT_EQ(box.y(), screen.height() / 2 - box.height() / 2);
 
     // Its link opens the support page.
-    platform::CShellSpy shell;
+    platform::ShellSpy shell;
     m_dlg->ShowAboutBox();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
     QTest::mouseClick(&about.m_link, Qt::LeftButton, {}, QPoint(3, about.m_link.height() / 2));

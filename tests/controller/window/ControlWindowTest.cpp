@@ -259,7 +259,7 @@ TEST_F(WindowTest, AudioDevicePropertiesOpensTheFirstSoundSettingsInstalled) {
             program.setPermissions(QFile::ExeOwner | QFile::ReadOwner);
         }
         qputenv("PATH", bin.path().toLocal8Bit());
-        platform::CShellSpy shell;
+        platform::ShellSpy shell;
         m_frame->Post(WM_COMMAND, ID_AUDIO_PROPERTIES, 0); // through the frame, as the menu does
         support::DrainPostedEvents();
         qputenv("PATH", path);

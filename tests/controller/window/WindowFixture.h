@@ -9,9 +9,9 @@
 class WindowTest : public support::StartedAppTest {
 protected:
     // Messages that reached `window`, in order.
-    std::vector<MsgRecord> To(const CMsgWnd& window) const { return m_spy.To(window); }
+    std::vector<MsgRecord> To(const MsgWnd& window) const { return m_spy.To(window); }
     // Those of one number only.
-    std::vector<MsgRecord> To(const CMsgWnd& window, UINT message) const {
+    std::vector<MsgRecord> To(const MsgWnd& window, UINT message) const {
         std::vector<MsgRecord> picked;
         for (const MsgRecord& r : m_spy.To(window)) {
             if (r.message == message) {

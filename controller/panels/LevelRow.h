@@ -14,11 +14,10 @@ class CxSliderCtrl;
 class CxStaticLabel;
 class QWidget;
 
-class CLevelSlider {
+class LevelRow {
 public:
     // which: 0 the Home panel's speaker slider, 1 the Sound panel's microphone slider.
-    CLevelSlider(UINT levelMessage, WPARAM which)
-        : m_nLevelMessage(levelMessage), m_nWhich(which) {}
+    LevelRow(UINT levelMessage, WPARAM which) : m_levelMessage(levelMessage), m_which(which) {}
 
     // Creates the slider as a child of `panel` (track 111, thumb 112, greyed thumb 252) at
     // position 50, and takes the panel's end icons.
@@ -41,14 +40,14 @@ public:
     void SetVisible(bool visible);
     void SetEnabled(bool enabled);
 
-    CxSliderCtrl* Slider() const { return m_pSlider; }
-    CxStaticLabel* LowIcon() const { return m_pLow; }
-    CxStaticLabel* HighIcon() const { return m_pHigh; }
+    CxSliderCtrl* Slider() const { return m_slider; }
+    CxStaticLabel* LowIcon() const { return m_low; }
+    CxStaticLabel* HighIcon() const { return m_high; }
 
 private:
-    UINT m_nLevelMessage;
-    WPARAM m_nWhich;
-    CxSliderCtrl* m_pSlider = nullptr; // children of the panel, deleted with it
-    CxStaticLabel* m_pLow = nullptr;
-    CxStaticLabel* m_pHigh = nullptr;
+    UINT m_levelMessage;
+    WPARAM m_which;
+    CxSliderCtrl* m_slider = nullptr; // children of the panel, deleted with it
+    CxStaticLabel* m_low = nullptr;
+    CxStaticLabel* m_high = nullptr;
 };

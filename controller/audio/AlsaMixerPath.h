@@ -11,9 +11,9 @@
 
 namespace audio {
 
-class CAlsaMixerPath {
+class AlsaMixerPath {
 public:
-    explicit CAlsaMixerPath(std::unique_ptr<IAlsaCards> cards);
+    explicit AlsaMixerPath(std::unique_ptr<IAlsaCards> cards);
 
     // The recording side: the first of the unit's cards, in card order, with a capture PCM and
     // both a capture volume and a capture switch. Keeps that card's mixer open.

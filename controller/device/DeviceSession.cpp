@@ -2,7 +2,7 @@
 // restarts, the end of the connection with the control window or the desktop session, and the
 // control calls with their failures in the log.
 
-#include "device/CDeviceSession.h"
+#include "device/DeviceSession.h"
 
 #include "audio/CAudioMixer.h"
 #include "platform/AppGlobals.h"
@@ -24,9 +24,9 @@
 
 namespace unit = tlx27n::unit;
 
-CDeviceSession::CDeviceSession(DeviceView& view, std::unique_ptr<IDisconnectSoundStore> soundStore)
-    : m_view(view), m_window(view.Window()), m_nOsMajor(platform::App().m_dwOsMajor),
-      m_nOsMinor(platform::App().m_dwOsMinor), m_sound(m_nOsMajor, std::move(soundStore)),
+DeviceSession::DeviceSession(DeviceView& view, std::unique_ptr<IDisconnectSoundStore> soundStore)
+    : m_view(view), m_window(view.Window()), m_osMajor(platform::App().m_dwOsMajor),
+      m_osMinor(platform::App().m_dwOsMinor), m_sound(m_osMajor, std::move(soundStore)),
       m_pause([](std::chrono::milliseconds wait) { std::this_thread::sleep_for(wait); }) {
     g_bSkypeMode = false; // no unit yet
     RegisterHandlers();
@@ -35,21 +35,21 @@ CDeviceSession::CDeviceSession(DeviceView& view, std::unique_ptr<IDisconnectSoun
     m_sound.Silence();
 }
 
-CDeviceSession::~CDeviceSession() {
+DeviceSession::~DeviceSession() {
     QObject::disconnect(m_sessionEnd);
     EndConnection();
 }
 
-void CDeviceSession::Register(UINT message, Member handler) {
+void DeviceSession::Register(UINT message, Member handler) {
     m_view.AddHandler(message,
                       [this, handler](WPARAM w, LPARAM l) { return (this->*handler)(w, l); });
 }
 
-bool CDeviceSession::SkypeMode() const {
+bool DeviceSession::SkypeMode() const {
     return g_bSkypeMode;
 }
 
-std::int32_t CDeviceSession::Control(std::int32_t code, Request& request) {
+std::int32_t DeviceSession::Control(std::int32_t code, Request& request) {
     const std::int32_t result = tlx27nDeviceControl(m_state.m_hDevice, code, request.data());
     if (result != TLX27N_OK && m_state.m_hDevice == nullptr) {
         qCInfo(lcDevice) << "control code" << code << "not sent: no connection";
@@ -62,19 +62,19 @@ std::int32_t CDeviceSession::Control(std::int32_t code, Request& request) {
     return result;
 }
 
-void CDeviceSession::DropReply(std::int32_t code, const Request& reply, std::uint8_t selector) {
+void DeviceSession::DropReply(std::int32_t code, const Request& reply, std::uint8_t selector) {
     qCWarning(lcDevice) << "reply to control code" << code << "dropped: it is for selector"
                         << reply[0] << "instead of" << selector;
 }
 
-std::int32_t CDeviceSession::Control(std::int32_t code, std::uint8_t byte0, std::uint8_t byte1) {
+std::int32_t DeviceSession::Control(std::int32_t code, std::uint8_t byte0, std::uint8_t byte1) {
     Request request{};
     request[0] = byte0;
     request[1] = byte1;
     return Control(code, request);
 }
 
-bool CDeviceSession::UseMixer(const std::function<bool(CAudioMixer&)>& use) {
+bool DeviceSession::UseMixer(const std::function<bool(CAudioMixer&)>& use) {
     CAudioMixer& mixer = m_view.Mixer();
     mixer.m_hCallbackWnd = m_window.Window();
     mixer.Open(); // the operations check the readiness themselves
@@ -83,26 +83,26 @@ bool CDeviceSession::UseMixer(const std::function<bool(CAudioMixer&)>& use) {
     return done;
 }
 
-void CDeviceSession::PostToSelf(UINT message, WPARAM wParam, LPARAM lParam) {
+void DeviceSession::PostToSelf(UINT message, WPARAM wParam, LPARAM lParam) {
     m_view.Window().Post(message, wParam, lParam);
 }
 
-void CDeviceSession::PostToMainWindow(UINT message, WPARAM wParam, LPARAM lParam) {
+void DeviceSession::PostToMainWindow(UINT message, WPARAM wParam, LPARAM lParam) {
     if (platform::MainFrameBase* frame = platform::App().MainWindow()) {
         frame->Post(message, wParam, lParam);
     }
 }
 
-void CDeviceSession::Pause1000() {
+void DeviceSession::Pause1000() {
     m_pause(std::chrono::milliseconds(1000));
 }
 
-void CDeviceSession::ClearFirmwareVersion() {
+void DeviceSession::ClearFirmwareVersion() {
     std::memset(g_szFirmwareVersion, 0, sizeof g_szFirmwareVersion);
     g_fFirmwareVersion = 0.0f;
 }
 
-void CDeviceSession::TakeFirmwareVersion(const char* version) {
+void DeviceSession::TakeFirmwareVersion(const char* version) {
     // Without a leading zero: "01.08" is kept as "1.08".
     const char* shown = version[0] == '0' ? version + 1 : version;
     std::memcpy(g_szFirmwareVersion, shown,
@@ -110,7 +110,7 @@ void CDeviceSession::TakeFirmwareVersion(const char* version) {
     g_fFirmwareVersion = QByteArray(g_szFirmwareVersion).toFloat();
 }
 
-bool CDeviceSession::OpenDevice() {
+bool DeviceSession::OpenDevice() {
     if (m_state.m_hDevice != nullptr) {
         CloseDevice();
     }
@@ -147,7 +147,7 @@ bool CDeviceSession::OpenDevice() {
     return true;
 }
 
-QString CDeviceSession::WhyOpenFailed(int type) {
+QString DeviceSession::WhyOpenFailed(int type) {
     const unit::DeviceType* row = unit::FindDeviceType(type);
     for (const unit::UnitNode& node : unit::UnitNodes(unit::HidRoot())) {
         if (row != nullptr && node.productId == row->productId) {
@@ -159,7 +159,7 @@ QString CDeviceSession::WhyOpenFailed(int type) {
     return QString::fromLatin1(unit::ProblemText(unit::OpenProblem::Gone));
 }
 
-void CDeviceSession::CloseDevice() {
+void DeviceSession::CloseDevice() {
     g_bDeviceOpen = false;
     tlx27nDestroy(std::exchange(m_state.m_hDevice, nullptr));
     ClearFirmwareVersion();
@@ -172,7 +172,7 @@ void CDeviceSession::CloseDevice() {
     m_state.m_bMicMuteWarnArmed = false;
 }
 
-void CDeviceSession::PanelsEnabled(bool enable) {
+void DeviceSession::PanelsEnabled(bool enable) {
     if (!enable) {
         m_state.m_nUnitState = 0;
         return;
@@ -183,23 +183,23 @@ void CDeviceSession::PanelsEnabled(bool enable) {
     }
 }
 
-void CDeviceSession::EnterFirmwareUpdateMode() {
+void DeviceSession::EnterFirmwareUpdateMode() {
     m_view.ShowFirmwareUpdateState();
 }
 
-void CDeviceSession::RestartFollows() {
+void DeviceSession::RestartFollows() {
     m_state.m_bRestartPending = true;
     m_view.EnablePanels(false);
     m_state.m_bRefocus = true;
 }
 
-void CDeviceSession::OnLinkLost() {
+void DeviceSession::OnLinkLost() {
     m_view.EnableDeviceTabs(true);
     PostToMainWindow(WM_DEVICE_PRESENCE, 0, 1);
 }
 
-void CDeviceSession::EndConnection() {
-    if (std::exchange(m_bEnded, true)) {
+void DeviceSession::EndConnection() {
+    if (std::exchange(m_ended, true)) {
         return;
     }
     if (platform::MainFrameBase* frame = platform::App().MainWindow()) {
@@ -209,7 +209,7 @@ void CDeviceSession::EndConnection() {
     m_sound.Restore();
 }
 
-void CDeviceSession::EndSession() {
+void DeviceSession::EndSession() {
     EndConnection();
     m_view.SaveLaunchChoice();
 }

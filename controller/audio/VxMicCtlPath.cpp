@@ -1,4 +1,4 @@
-#include "CVxMicCtlPath.h"
+#include "VxMicCtlPath.h"
 
 #include "AudioLevels.h"
 #include "platform/Messages.h"
@@ -43,39 +43,39 @@ template <class Function> bool Resolve(void* library, const char* name, Function
 
 } // namespace
 
-CVxMicCtlPath::CVxMicCtlPath(std::filesystem::path programDir)
+VxMicCtlPath::VxMicCtlPath(std::filesystem::path programDir)
     : m_programDir(std::move(programDir)) {}
 
-CVxMicCtlPath::~CVxMicCtlPath() {
+VxMicCtlPath::~VxMicCtlPath() {
     Close();
 }
 
 // The program's private folder first, then the program's own folder, then the system's library
 // path. The first library that loads is the one used: it must have all eight entry points.
-bool CVxMicCtlPath::Load() {
+bool VxMicCtlPath::Load() {
     if (!m_programDir.empty()) {
         for (const std::filesystem::path& folder : {m_programDir / kPrivateFolder, m_programDir}) {
-            m_hVxMicCtl = dlopen((folder / kLibraryName).c_str(), RTLD_NOW | RTLD_LOCAL);
-            if (m_hVxMicCtl)
+            m_library = dlopen((folder / kLibraryName).c_str(), RTLD_NOW | RTLD_LOCAL);
+            if (m_library)
                 break;
         }
     }
-    if (!m_hVxMicCtl)
-        m_hVxMicCtl = dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
-    if (!m_hVxMicCtl) {
+    if (!m_library)
+        m_library = dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
+    if (!m_library) {
         const char* error = dlerror();
         return Fail(std::string(kLibraryName) + " not found" +
                     (error ? std::string(": ") + error : ""));
     }
     EntryPoints& e = m_entry;
-    const bool complete = Resolve(m_hVxMicCtl, "InitMCV", e.InitMCV) &&
-                          Resolve(m_hVxMicCtl, "UninitMCV", e.UninitMCV) &&
-                          Resolve(m_hVxMicCtl, "InitAudioControl", e.InitAudioControl) &&
-                          Resolve(m_hVxMicCtl, "ReleaseMicControl", e.ReleaseMicControl) &&
-                          Resolve(m_hVxMicCtl, "SetMicMute", e.SetMicMute) &&
-                          Resolve(m_hVxMicCtl, "SetMicVolume", e.SetMicVolume) &&
-                          Resolve(m_hVxMicCtl, "GetMicVolume", e.GetMicVolume) &&
-                          Resolve(m_hVxMicCtl, "GetMixerMute", e.GetMixerMute);
+    const bool complete = Resolve(m_library, "InitMCV", e.InitMCV) &&
+                          Resolve(m_library, "UninitMCV", e.UninitMCV) &&
+                          Resolve(m_library, "InitAudioControl", e.InitAudioControl) &&
+                          Resolve(m_library, "ReleaseMicControl", e.ReleaseMicControl) &&
+                          Resolve(m_library, "SetMicMute", e.SetMicMute) &&
+                          Resolve(m_library, "SetMicVolume", e.SetMicVolume) &&
+                          Resolve(m_library, "GetMicVolume", e.GetMicVolume) &&
+                          Resolve(m_library, "GetMixerMute", e.GetMixerMute);
     if (!complete) {
         Unload();
         return Fail(std::string(kLibraryName) + " lacks entry points of the endpoint control");
@@ -83,19 +83,19 @@ bool CVxMicCtlPath::Load() {
     return true;
 }
 
-bool CVxMicCtlPath::Fail(std::string problem) {
+bool VxMicCtlPath::Fail(std::string problem) {
     m_problem = std::move(problem);
     return false;
 }
 
-void CVxMicCtlPath::Unload() {
-    if (m_hVxMicCtl)
-        dlclose(m_hVxMicCtl);
-    m_hVxMicCtl = nullptr;
+void VxMicCtlPath::Unload() {
+    if (m_library)
+        dlclose(m_library);
+    m_library = nullptr;
     m_entry = EntryPoints{};
 }
 
-bool CVxMicCtlPath::Open(vxmicctl_window* window) {
+bool VxMicCtlPath::Open(vxmicctl_window* window) {
     Close();
     m_problem.clear();
     if (!Load())
@@ -121,21 +121,21 @@ bool CVxMicCtlPath::Open(vxmicctl_window* window) {
         Unload();
         return Fail(CallFailed("InitAudioControl (speaker)", result));
     }
-    m_bVxInit = true;
+    m_initialised = true;
     return true;
 }
 
-void CVxMicCtlPath::Close() {
-    if (m_bVxInit) {
+void VxMicCtlPath::Close() {
+    if (m_initialised) {
         m_entry.ReleaseMicControl(VXMICCTL_CHANNEL_MIC);
         m_entry.ReleaseMicControl(VXMICCTL_CHANNEL_SPEAKER);
         m_entry.UninitMCV();
-        m_bVxInit = false;
+        m_initialised = false;
     }
     Unload();
 }
 
-bool CVxMicCtlPath::GetLevel(std::int32_t channel, std::uint16_t& level) const {
+bool VxMicCtlPath::GetLevel(std::int32_t channel, std::uint16_t& level) const {
     float scalar = 0.0f;
     if (!Ready() || m_entry.GetMicVolume(&scalar, channel) < 0)
         return false;
@@ -143,11 +143,11 @@ bool CVxMicCtlPath::GetLevel(std::int32_t channel, std::uint16_t& level) const {
     return true;
 }
 
-bool CVxMicCtlPath::SetLevel(std::int32_t channel, std::uint16_t level) const {
+bool VxMicCtlPath::SetLevel(std::int32_t channel, std::uint16_t level) const {
     return Ready() && m_entry.SetMicVolume(ScalarFromLevel(level), channel) >= 0;
 }
 
-bool CVxMicCtlPath::SetMute(std::int32_t channel, bool muted) const {
+bool VxMicCtlPath::SetMute(std::int32_t channel, bool muted) const {
     std::int32_t current = 0;
     if (!Ready() || m_entry.GetMixerMute(&current, channel) < 0)
         return false;

@@ -1,5 +1,5 @@
 #pragma once
-// CDeviceSession: the control window's device side. It owns the connection to the unit (the
+// DeviceSession: the control window's device side. It owns the connection to the unit (the
 // library's handle), keeps what the controller knows about the unit, turns every notification
 // of the unit into changes of that state, of what its view shows and of the PC's audio
 // endpoints, and turns every request of the panels into one control call to the unit.
@@ -70,18 +70,18 @@ struct DeviceState {
     bool m_bRefocus = false;        // give the General tab the focus on reopening
 };
 
-class CDeviceSession {
+class DeviceSession {
 public:
     using Pause = std::function<void(std::chrono::milliseconds)>;
 
     // Registers the handlers on the view and silences the system's disconnect sound (versions
     // 5.x and earlier; soundStore null: the system has no such setting).
-    explicit CDeviceSession(DeviceView& view,
-                            std::unique_ptr<IDisconnectSoundStore> soundStore = nullptr);
+    explicit DeviceSession(DeviceView& view,
+                           std::unique_ptr<IDisconnectSoundStore> soundStore = nullptr);
     // Ends the connection (EndConnection) unless that was done.
-    ~CDeviceSession();
-    CDeviceSession(const CDeviceSession&) = delete;
-    CDeviceSession& operator=(const CDeviceSession&) = delete;
+    ~DeviceSession();
+    DeviceSession(const DeviceSession&) = delete;
+    DeviceSession& operator=(const DeviceSession&) = delete;
 
     // Opens the unit of the acknowledged type (g_nDeviceType), closing an open one first, and
     // shows it: types 1 to 3 get their version shown, their settings read and the panels
@@ -130,14 +130,13 @@ public:
         return {m_state.m_nSpeakerMax, m_state.m_nSpeakerMin};
     }
     device::VolumeRange MicRange() const { return {m_state.m_nMicMax, m_state.m_nMicMin}; }
-    const CDisconnectSound& DisconnectSound() const { return m_sound; }
 
     // The unit's settle time, 1000 ms each time; by default it sleeps on the calling thread.
     void SetPause(Pause pause) { m_pause = std::move(pause); }
 
 private:
     using Request = std::array<std::uint8_t, 64>;
-    using Member = LRESULT (CDeviceSession::*)(WPARAM, LPARAM);
+    using Member = LRESULT (DeviceSession::*)(WPARAM, LPARAM);
 
     void Register(UINT message, Member handler);
     void RegisterHandlers();
@@ -154,7 +153,7 @@ private:
     void PostToSelf(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     void PostToMainWindow(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     void Pause1000();
-    bool IsVersion50() const { return m_nOsMajor == 5 && m_nOsMinor == 0; }
+    bool IsVersion50() const { return m_osMajor == 5 && m_osMinor == 0; }
     void ClearFirmwareVersion();
     void TakeFirmwareVersion(const char* version);
     void RestartFollows();
@@ -208,12 +207,12 @@ private:
     void OnRestartResendTimer();
 
     DeviceView& m_view;
-    CLibraryWindow m_window; // the library's and the audio control's way to the window
+    LibraryWindow m_window; // the library's and the audio control's way to the window
     DeviceState m_state;
-    unsigned m_nOsMajor;
-    unsigned m_nOsMinor;
-    CDisconnectSound m_sound;
+    unsigned m_osMajor;
+    unsigned m_osMinor;
+    DisconnectSound m_sound;
     Pause m_pause;
     QMetaObject::Connection m_sessionEnd;
-    bool m_bEnded = false;
+    bool m_ended = false;
 };

@@ -1,4 +1,4 @@
-#include "CAlsaMixerPath.h"
+#include "AlsaMixerPath.h"
 
 #include "AudioLevels.h"
 
@@ -35,10 +35,10 @@ bool IsUnitAudioCard(const AlsaCard& card) {
     return product == 0x4014 || product == 0x4015 || product == 0x4016;
 }
 
-CAlsaMixerPath::CAlsaMixerPath(std::unique_ptr<IAlsaCards> cards) : m_cards(std::move(cards)) {}
+AlsaMixerPath::AlsaMixerPath(std::unique_ptr<IAlsaCards> cards) : m_cards(std::move(cards)) {}
 
-std::unique_ptr<IAlsaMixer> CAlsaMixerPath::OpenUnitMixer(AlsaDirection direction,
-                                                          const ElementChoice& take) {
+std::unique_ptr<IAlsaMixer> AlsaMixerPath::OpenUnitMixer(AlsaDirection direction,
+                                                         const ElementChoice& take) {
     for (const AlsaCard& card : m_cards->Cards()) {
         const bool hasStream =
             direction == AlsaDirection::Capture ? card.hasCapture : card.hasPlayback;
@@ -51,7 +51,7 @@ std::unique_ptr<IAlsaMixer> CAlsaMixerPath::OpenUnitMixer(AlsaDirection directio
     return nullptr;
 }
 
-bool CAlsaMixerPath::OpenInput() {
+bool AlsaMixerPath::OpenInput() {
     Close();
     m_hMicMixer = OpenUnitMixer(AlsaDirection::Capture, [this](const auto& elements) {
         const auto volume = FirstWith(elements, AlsaDirection::Capture, true);
@@ -66,7 +66,7 @@ bool CAlsaMixerPath::OpenInput() {
     return m_bMicMuteCtl;
 }
 
-bool CAlsaMixerPath::OpenOutput() {
+bool AlsaMixerPath::OpenOutput() {
     m_hSpeakerMixer.reset();
     m_bSpeakerMuteCtl = false;
     bool muteControl = false;
@@ -84,14 +84,14 @@ bool CAlsaMixerPath::OpenOutput() {
     return m_hSpeakerMixer != nullptr;
 }
 
-void CAlsaMixerPath::Close() {
+void AlsaMixerPath::Close() {
     m_bMicMuteCtl = false;
     m_bSpeakerMuteCtl = false;
     m_hMicMixer.reset();
     m_hSpeakerMixer.reset();
 }
 
-bool CAlsaMixerPath::IsDeviceWaveOut(int card) {
+bool AlsaMixerPath::IsDeviceWaveOut(int card) {
     for (const AlsaCard& entry : m_cards->Cards()) {
         if (entry.index == card)
             return entry.hasPlayback && IsUnitAudioCard(entry);
@@ -99,7 +99,7 @@ bool CAlsaMixerPath::IsDeviceWaveOut(int card) {
     return false;
 }
 
-bool CAlsaMixerPath::GetMicrophoneLevel(std::uint16_t& level) {
+bool AlsaMixerPath::GetMicrophoneLevel(std::uint16_t& level) {
     long raw = 0;
     if (!m_hMicMixer || !m_hMicMixer->GetVolume(m_micLevel.element, AlsaDirection::Capture, raw))
         return false;
@@ -107,20 +107,20 @@ bool CAlsaMixerPath::GetMicrophoneLevel(std::uint16_t& level) {
     return true;
 }
 
-bool CAlsaMixerPath::SetMicrophoneLevel(std::uint16_t level) {
+bool AlsaMixerPath::SetMicrophoneLevel(std::uint16_t level) {
     return m_hMicMixer &&
            m_hMicMixer->SetVolume(m_micLevel.element, AlsaDirection::Capture,
                                   RawFromLevel(level, m_micLevel.minRaw, m_micLevel.maxRaw));
 }
 
-bool CAlsaMixerPath::SetSpeakerLevel(std::uint16_t level) {
+bool AlsaMixerPath::SetSpeakerLevel(std::uint16_t level) {
     return m_hSpeakerMixer &&
            m_hSpeakerMixer->SetVolume(
                m_speakerLevel.element, AlsaDirection::Playback,
                RawFromLevel(level, m_speakerLevel.minRaw, m_speakerLevel.maxRaw));
 }
 
-bool CAlsaMixerPath::SetMicrophoneMute(bool muted) {
+bool AlsaMixerPath::SetMicrophoneMute(bool muted) {
     if (!m_hMicMixer)
         return false;
     if (!m_bMicMuteCtl)
@@ -128,7 +128,7 @@ bool CAlsaMixerPath::SetMicrophoneMute(bool muted) {
     return m_hMicMixer->SetSwitch(m_micMuteElement, AlsaDirection::Capture, !muted);
 }
 
-bool CAlsaMixerPath::SetSpeakerMute(bool muted) {
+bool AlsaMixerPath::SetSpeakerMute(bool muted) {
     return m_bSpeakerMuteCtl && m_hSpeakerMixer &&
            m_hSpeakerMixer->SetSwitch(m_speakerMuteElement, AlsaDirection::Playback, !muted);
 }

@@ -9,7 +9,7 @@
 
 namespace audio {
 
-class CVxMicCtlPath {
+class VxMicCtlPath {
 public:
     static constexpr const char* kLibraryName = "libVxMicCtl.so";
     // The program's private folder, relative to the program's folder, where the library is
@@ -18,10 +18,10 @@ public:
 
     // programDir: the program's folder. The library is looked for in its private folder, then
     // in programDir itself (as the build tree has it), then on the system's library path.
-    explicit CVxMicCtlPath(std::filesystem::path programDir);
-    ~CVxMicCtlPath();
-    CVxMicCtlPath(const CVxMicCtlPath&) = delete;
-    CVxMicCtlPath& operator=(const CVxMicCtlPath&) = delete;
+    explicit VxMicCtlPath(std::filesystem::path programDir);
+    ~VxMicCtlPath();
+    VxMicCtlPath(const VxMicCtlPath&) = delete;
+    VxMicCtlPath& operator=(const VxMicCtlPath&) = delete;
 
     // Loads the library, initialises it and registers both channels with window (may be null).
     // True when everything succeeded; otherwise nothing stays loaded and Problem() says why.
@@ -50,11 +50,11 @@ private:
     bool Load();
     bool Fail(std::string problem);
     void Unload();
-    bool Ready() const { return m_hVxMicCtl && m_bVxInit; }
+    bool Ready() const { return m_library && m_initialised; }
 
     std::filesystem::path m_programDir;
-    void* m_hVxMicCtl = nullptr; // dlopen handle while loaded
-    bool m_bVxInit = false;      // initialised and both channels registered
+    void* m_library = nullptr;  // dlopen handle while loaded
+    bool m_initialised = false; // initialised and both channels registered
     EntryPoints m_entry;
     std::string m_problem; // why the last Open failed
 };
