@@ -12,7 +12,7 @@ constexpr int kLowIconId = 1015;
 constexpr int kHighIconId = 1016;
 constexpr int kIconGap = 6;
 
-// The top of an icon centred on the slider, as the rows have always placed them.
+// The top of an icon centred on the slider: its middle on the slider's, halves rounded down.
 int CentredTop(const CxSliderCtrl& slider, const CxStaticLabel& icon) {
     const int bottom = slider.y() + slider.height();
     return bottom - slider.height() / 2 - icon.height() / 2;

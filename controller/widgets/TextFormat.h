@@ -1,5 +1,5 @@
 #pragma once
-// Text layout of the owner-drawn widgets, given as the classic DrawText format flags that the
+// Text layout of the owner-drawn widgets, given as the DrawText format flags (DT_...) that the
 // panels pass (for example 0x40024: left-aligned, centred vertically, one line, word ellipsis).
 
 #include <QString>

@@ -1,4 +1,4 @@
-// The dialog and panel layouts and the tray menu.
+// The dialog and panel layouts (the tray menu as the frame shows it: shell/TrayTest.cpp).
 
 #include "res/DialogLayouts.h"
 
@@ -58,16 +58,6 @@ TEST(Layouts, DialogUnitsScaleWithTheFont) {
     EXPECT_GT(a.width(), 0);
     EXPECT_GT(b.width(), a.width());
     EXPECT_GT(b.height(), a.height());
-}
-
-TEST(Layouts, TrayMenuHasItsCommandsInOrder) {
-    std::vector<unsigned> commands;
-    for (const MenuItem& item : kTrayMenu) {
-        commands.push_back(item.command);
-        EXPECT_EQ(item.command == 0, item.text == nullptr);
-    }
-    EXPECT_EQ(commands, (std::vector<unsigned>{32774, 32775, 32777, 0, 32776, 0, 57665}));
-    EXPECT_STREQ(kTrayMenu[6].text, "Exit(&X)");
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The panel base and the panel manager: creation only through the manager, placement, the
 // common background and its size, layout after every resize, ids, ownership.
 
-#include "WindowFixture.h"
+#include "AppFixture.h"
 #include "panels/CmccPanel.h"
 #include "res/Resources.h"
 
@@ -40,6 +40,9 @@ private:
 const QSize kBackgroundSize = res::Picture(kPanelBackground).size();
 
 } // namespace
+
+// The real panels need the started application (they post to its main window).
+class PanelMgrAppTest : public support::StartedAppTest {};
 
 TEST(PanelMgr, AddPanelMakesTheWindowAtTheOffsetWithTheBackgroundsSize) {
     CxDialog parent;
@@ -130,7 +133,7 @@ TEST(PanelMgr, FitToBackgroundTakesThePicturesSizeWithoutMoving) {
     EXPECT_EQ(panel->geometry(), QRect(7, 9, 120, 40));
 }
 
-TEST_F(WindowTest, CreatePanelsMakesTheFourPanelsOfOneSizeBelowTheOffset) {
+TEST_F(PanelMgrAppTest, CreatePanelsMakesTheFourPanelsOfOneSizeBelowTheOffset) {
     CxDialog parent;
     CmccPanelMgr panels;
     EXPECT_FALSE(panels.CreatePanels(nullptr, 28));
@@ -151,7 +154,7 @@ TEST_F(WindowTest, CreatePanelsMakesTheFourPanelsOfOneSizeBelowTheOffset) {
     EXPECT_EQ(parent.findChildren<CmccPanel*>(Qt::FindDirectChildrenOnly).size(), 4);
 }
 
-TEST_F(WindowTest, CreatePanelsStopsAtTheFirstPanelItCannotAddAndKeepsTheOnesBefore) {
+TEST_F(PanelMgrAppTest, CreatePanelsStopsAtTheFirstPanelItCannotAddAndKeepsTheOnesBefore) {
     // A panel of another kind already holds one id: the panels before it are made, the one
     // there stays, none after it is made.
     for (int taken = PANEL_HOME; taken <= PANEL_PRODUCT; ++taken) {
