@@ -5,23 +5,24 @@
 #include "platform/MsgWnd.h"
 #include "tlx27n.h"
 
-#include <chrono>
 #include <pthread.h>
+#include <utility>
 
 namespace {
 
 constexpr int kNothingReported = 255;
-constexpr int kPollPeriod = 30;          // ticks counted past before a poll: 31 ticks, 3.1 s
-constexpr int kPollPeriodAfterLoss = 10; // 11 ticks, 1.1 s
 
 } // namespace
 
-PresenceWatcher::PresenceWatcher()
-    : PresenceWatcher(&tlx27nIsPresent,
-                      [] { std::this_thread::sleep_for(std::chrono::milliseconds(100)); }) {}
+PresenceWatcher::PresenceWatcher() : PresenceWatcher(&tlx27nIsPresent) {}
 
-PresenceWatcher::PresenceWatcher(Probe probe, Tick tick)
-    : m_probe(std::move(probe)), m_tick(std::move(tick)) {}
+PresenceWatcher::PresenceWatcher(Probe probe)
+    : PresenceWatcher(std::move(probe), [this](std::chrono::milliseconds period) {
+          return WaitUnlessStopped(period);
+      }) {}
+
+PresenceWatcher::PresenceWatcher(Probe probe, Wait wait)
+    : m_probe(std::move(probe)), m_wait(std::move(wait)) {}
 
 PresenceWatcher::~PresenceWatcher() {
     Stop();
@@ -38,41 +39,45 @@ void PresenceWatcher::Start(MsgWnd& frame) {
 
 void PresenceWatcher::Stop() {
     if (IsRunning()) {
-        g_bStopWatcher = true;
+        {
+            const std::lock_guard lock(m_mutex);
+            g_bStopWatcher = true;
+        }
+        m_wake.notify_all();
         m_thread.join();
     }
 }
 
-void PresenceWatcher::Run(MsgWnd& frame) const {
+bool PresenceWatcher::WaitUnlessStopped(std::chrono::milliseconds period) {
+    std::unique_lock lock(m_mutex);
+    return !m_wake.wait_for(lock, period, [] { return g_bStopWatcher.load(); });
+}
+
+void PresenceWatcher::Run(MsgWnd& frame) {
     if (g_bStopWatcher) {
         return;
     }
-    int counter = 0;
-    int period = kPollPeriod;
+    std::chrono::milliseconds period = kPollPeriod;
     int last = kNothingReported;
     for (;;) {
-        if (counter > period) {
-            counter = 0;
-            period = kPollPeriod;
-            if (last != kNothingReported) {
-                last = g_nDeviceType;
-            }
-            const int present = m_probe();
-            if (present != last) {
-                if (last == kNothingReported || last == 0) {
-                    frame.Post(WM_DEVICE_PRESENCE, static_cast<WPARAM>(present), 0);
-                    last = present;
-                } else {
-                    frame.Post(WM_DEVICE_PRESENCE, 0, 0);
-                    last = 0;
-                    period = kPollPeriodAfterLoss;
-                }
-            }
-        }
-        m_tick();
-        ++counter;
-        if (g_bStopWatcher) {
+        if (!m_wait(period) || g_bStopWatcher) {
             return;
+        }
+        period = kPollPeriod;
+        if (last != kNothingReported) {
+            last = g_nDeviceType;
+        }
+        const int present = m_probe();
+        if (present == last) {
+            continue;
+        }
+        if (last == kNothingReported || last == 0) {
+            frame.Post(WM_DEVICE_PRESENCE, static_cast<WPARAM>(present), 0);
+            last = present;
+        } else {
+            frame.Post(WM_DEVICE_PRESENCE, 0, 0);
+            last = 0;
+            period = kPollPeriodAfterLoss;
         }
     }
 }

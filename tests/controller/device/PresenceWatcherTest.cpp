@@ -1,5 +1,6 @@
 // The presence watcher: when it polls, what it reports, that it compares with what the frame
-// acknowledged, and that it ends on its stop flag. Ticks are counted, not timed.
+// acknowledged, and that it ends on its stop flag. Its waits are counted in ticks of 100 ms,
+// not timed.
 
 #include "device/PresenceWatcher.h"
 
@@ -14,6 +15,8 @@
 #include <vector>
 
 namespace {
+
+constexpr std::chrono::milliseconds kTick{100};
 
 struct Poll {
     int ticksBefore; // ticks waited since the start when the poll happened
@@ -43,10 +46,11 @@ protected:
                 }
                 return answer;
             },
-            [&] {
-                ++ticks;
+            [&](std::chrono::milliseconds period) {
+                ticks += static_cast<int>(period / kTick);
                 const std::vector<MsgRecord> reports = m_spy.To(m_frame);
                 g_nDeviceType = reports.empty() ? 0 : static_cast<int>(reports.back().wParam);
+                return true;
             });
         g_bStopWatcher = false;
         watcher.Start(m_frame);
@@ -101,8 +105,9 @@ TEST_F(PresenceWatcherTest, ItComparesWithTheAcknowledgedTypeNotItsOwnAnswer) {
             }
             return 1;
         },
-        [&] {
+        [&](std::chrono::milliseconds) {
             g_nDeviceType = 0; // the frame's own report of 0 after each failed open
+            return true;
         });
     g_bStopWatcher = false;
     watcher.Start(m_frame);
@@ -117,7 +122,8 @@ TEST_F(PresenceWatcherTest, ItEndsOnItsStopFlag) {
     // Set before the start: it ends without polling.
     int polls = 0;
     {
-        PresenceWatcher watcher([&]() -> std::int32_t { return ++polls; }, [] {});
+        PresenceWatcher watcher([&]() -> std::int32_t { return ++polls; },
+                                [](std::chrono::milliseconds) { return true; });
         g_bStopWatcher = true;
         watcher.Start(m_frame);
         watcher.Stop();
@@ -125,10 +131,9 @@ TEST_F(PresenceWatcherTest, ItEndsOnItsStopFlag) {
     }
     EXPECT_EQ(polls, 0);
 
-    // With its real ticks, Stop ends it between polls.
+    // With its real waits, Stop ends it between polls.
     g_bStopWatcher = false;
-    PresenceWatcher real([]() -> std::int32_t { return 0; },
-                          [] { std::this_thread::sleep_for(std::chrono::milliseconds(100)); });
+    PresenceWatcher real([]() -> std::int32_t { return 0; });
     real.Start(m_frame);
     EXPECT_TRUE(real.IsRunning());
     real.Start(m_frame); // running already: nothing
