@@ -8,7 +8,7 @@ scripts/install-deps.sh test
 
 jobs=$(nproc)
 # Tests that are not specific to the controller: these also run under the sanitizers.
-core_labels='api|sim|firmware|cli'
+core_labels='api|sim|firmware|cli|unit'
 
 step() { printf '\n=== %s ===\n' "$*"; }
 
