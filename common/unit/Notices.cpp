@@ -2,6 +2,36 @@
 
 namespace tlx27n::unit {
 
+namespace {
+
+template <std::size_t N> const Named* FindNamed(const std::array<Named, N>& table, uint8_t value) {
+    for (const Named& row : table) {
+        if (row.value == value) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+// What an event value means: a volume key changes the level while it is held, a mute key
+// says what its press did, the hook key was lifted or put down; 0 lets any key go.
+constexpr EventAction kReleased{"released", "released"};
+constexpr EventAction kChanging{"changing", "changing"};
+constexpr EventAction kMuted{"muted", "pressed (muted)"};
+constexpr EventAction kUnmuted{"unmuted", "pressed (unmuted)"};
+constexpr EventAction kLifted{"lifted", "lifted"};
+constexpr EventAction kPutDown{"put-down", "put down"};
+
+} // namespace
+
+const Named* LevelChannelOf(uint8_t selector) {
+    return FindNamed(kLevelChannels, selector);
+}
+
+const Named* MuteChannelOf(uint8_t selector) {
+    return FindNamed(kMuteChannels, selector);
+}
+
 LevelNotice DecodeLevel(uint32_t value) {
     return {ByteOf(value, 2), Volume16(ByteOf(value, 1), ByteOf(value, 0))};
 }
@@ -47,24 +77,70 @@ AudioFormat AudioFormatOf(uint8_t formatCode) {
     }
 }
 
-const char* AudioFormatText(AudioFormat format) {
-    switch (format) {
-    case AudioFormat::Mono48k:
-        return "48kHz  1ch";
-    case AudioFormat::Mono16k:
-        return "16kHz  1ch";
-    case AudioFormat::Stereo48k:
-        return "48kHz  2ch";
-    case AudioFormat::Stereo16k:
-        return "16kHz  2ch";
-    case AudioFormat::None:
-        break;
+namespace {
+
+struct FormatName {
+    AudioFormat format;
+    const char* id;
+    const char* text;
+};
+constexpr FormatName kFormatNames[] = {
+    {AudioFormat::Mono48k, "mono-48k", "48kHz  1ch"},
+    {AudioFormat::Mono16k, "mono-16k", "16kHz  1ch"},
+    {AudioFormat::Stereo48k, "stereo-48k", "48kHz  2ch"},
+    {AudioFormat::Stereo16k, "stereo-16k", "16kHz  2ch"},
+};
+
+const FormatName* FindFormat(AudioFormat format) {
+    for (const FormatName& row : kFormatNames) {
+        if (row.format == format) {
+            return &row;
+        }
     }
-    return "";
+    return nullptr;
+}
+
+} // namespace
+
+const char* AudioFormatText(AudioFormat format) {
+    const FormatName* row = FindFormat(format);
+    return row ? row->text : "";
+}
+
+const char* AudioFormatId(AudioFormat format) {
+    const FormatName* row = FindFormat(format);
+    return row ? row->id : "none";
 }
 
 EventNotice DecodeEvent(uint32_t value) {
     return {ByteOf(value, 2), ByteOf(value, 1)};
+}
+
+const Named* EventKeyOf(uint8_t selector) {
+    return FindNamed(kEventKeys, selector);
+}
+
+const EventAction* EventActionOf(const EventNotice& event) {
+    if (!EventKeyOf(event.selector)) {
+        return nullptr;
+    }
+    if (event.value == kEventReleased) {
+        return &kReleased;
+    }
+    switch (event.selector) {
+    case kEventSpeakerVolumeKeys:
+    case kEventMicVolumeKeys:
+        return &kChanging;
+    case kEventMicMuteKey:
+    case kEventSpeakerMuteKey:
+        return event.value == kEventMuted     ? &kMuted
+               : event.value == kEventUnmuted ? &kUnmuted
+                                              : nullptr;
+    case kEventHookLifted:
+        return &kLifted;
+    default:
+        return &kPutDown;
+    }
 }
 
 uint8_t DecodeRestart(uint32_t value) {

@@ -2,11 +2,22 @@
 // tlx27n.h), the unit's volumes and audio formats, and the replies of the volume and mute reads.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 
 namespace tlx27n::unit {
+
+// What a notification names, for every face: the unit's number, a stable machine id (lowercase
+// words joined by '-') and English words.
+struct Named {
+    uint8_t value;
+    const char* id;
+    const char* name;
+};
+// The id of a number the tables do not know.
+inline constexpr const char* kUnknownId = "unknown";
 
 // Byte n of a packed value, counted from the least significant.
 constexpr uint8_t ByteOf(uint32_t value, int n) {
@@ -25,6 +36,20 @@ inline constexpr uint8_t kSelectorMic = 0;
 inline constexpr uint8_t kSelectorSpeaker = 1;
 inline constexpr uint8_t kSelectorVolume2 = 2; // levels: the third volume
 inline constexpr uint8_t kSelectorTouch = 2;   // mutes: the touch mute of the microphone
+
+inline constexpr std::array<Named, 3> kLevelChannels{{
+    {kSelectorMic, "microphone", "microphone"},
+    {kSelectorSpeaker, "speaker", "speaker"},
+    {kSelectorVolume2, "volume-2", "volume 2"},
+}};
+inline constexpr std::array<Named, 3> kMuteChannels{{
+    {kSelectorMic, "microphone", "microphone mute"},
+    {kSelectorSpeaker, "speaker", "speaker mute"},
+    {kSelectorTouch, "touch", "touch mute"},
+}};
+// The channel of a level notice or a mute notice; null for a selector without one.
+const Named* LevelChannelOf(uint8_t selector);
+const Named* MuteChannelOf(uint8_t selector);
 
 // TLX27N_NOTIFY_LEVEL: b4 the selector, b5 b6 the volume.
 struct LevelNotice {
@@ -64,6 +89,8 @@ enum class AudioFormat { None, Mono48k, Mono16k, Stereo48k, Stereo16k };
 AudioFormat AudioFormatOf(uint8_t formatCode);
 // "48kHz  1ch", "16kHz  1ch", "48kHz  2ch", "16kHz  2ch"; empty for none.
 const char* AudioFormatText(AudioFormat format);
+// "mono-48k", "mono-16k", "stereo-48k", "stereo-16k"; "none".
+const char* AudioFormatId(AudioFormat format);
 
 // TLX27N_NOTIFY_EVENT: b4 the selector, b5 the event value.
 inline constexpr uint8_t kEventSpeakerVolumeKeys = 1;
@@ -81,6 +108,23 @@ struct EventNotice {
     uint8_t value;
 };
 EventNotice DecodeEvent(uint32_t value);
+
+// The key of an event (its selector; the hook key has two) and what happened to it (its
+// value); null for a selector without a key, or a value that means nothing for the key.
+inline constexpr std::array<Named, 6> kEventKeys{{
+    {kEventSpeakerVolumeKeys, "speaker-volume", "speaker volume keys"},
+    {kEventMicVolumeKeys, "microphone-volume", "microphone volume keys"},
+    {kEventMicMuteKey, "microphone-mute", "microphone mute key"},
+    {kEventSpeakerMuteKey, "speaker-mute", "speaker mute key"},
+    {kEventHookLifted, "hook", "hook key"},
+    {kEventHookPutDown, "hook", "hook key"},
+}};
+struct EventAction {
+    const char* id;
+    const char* name;
+};
+const Named* EventKeyOf(uint8_t selector);
+const EventAction* EventActionOf(const EventNotice& event);
 
 // TLX27N_NOTIFY_RESTART: b4, the restart code.
 uint8_t DecodeRestart(uint32_t value);

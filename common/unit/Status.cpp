@@ -15,6 +15,29 @@ const ModeRow* FindRow(uint8_t code) {
     return nullptr;
 }
 
+// The style of each unit state, by its machine id and in the controller's words.
+struct StyleName {
+    int unitState;
+    const char* id;
+    const char* word;
+};
+constexpr StyleName kStyles[] = {
+    {kUnitStateActive, "active", "Active style"},
+    {kUnitStateActiveLit, "active", "Active style"},
+    {kUnitStateInvalid, "invalid", "invalid style"},
+    {kUnitStateRelax, "relax", "Relax style"},
+    {kUnitStateRelaxMicMuted, "relax", "Relax style"},
+};
+
+const StyleName* FindStyle(int unitState) {
+    for (const StyleName& style : kStyles) {
+        if (style.unitState == unitState) {
+            return &style;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 UnitStatus DecodeStatus(uint8_t status) {
@@ -36,18 +59,13 @@ UnitStatus DecodeStatus(uint8_t status) {
 }
 
 const char* StyleWord(int unitState) {
-    switch (unitState) {
-    case kUnitStateActive:
-    case kUnitStateActiveLit:
-        return "Active style";
-    case kUnitStateRelax:
-    case kUnitStateRelaxMicMuted:
-        return "Relax style";
-    case kUnitStateInvalid:
-        return "invalid style";
-    default:
-        return nullptr;
-    }
+    const StyleName* style = FindStyle(unitState);
+    return style ? style->word : nullptr;
+}
+
+const char* StyleId(int unitState) {
+    const StyleName* style = FindStyle(unitState);
+    return style ? style->id : nullptr;
 }
 
 MuteIndicators ForcedMuteIndicators(int unitState) {

@@ -128,6 +128,8 @@ UnitStatus DecodeStatus(uint8_t status);
 // The unit's style in a unit state ("Active style", "Relax style", "invalid style"); null for
 // 0 and the unknown state.
 const char* StyleWord(int unitState);
+// Its stable machine id ("active", "relax", "invalid"); null where StyleWord is.
+const char* StyleId(int unitState);
 
 struct MuteIndicators {
     bool mic = false;

@@ -3,8 +3,15 @@
 
 #include "unit/Notices.h"
 
+#include "unit/DeviceTypes.h"
+#include "unit/Results.h"
+#include "unit/Settings.h"
+#include "unit/Status.h"
+
 #include <array>
 #include <gtest/gtest.h>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -65,6 +72,106 @@ TEST(Notices, RepliesAreTakenOnlyWithTheirSelector) {
     // a reply too short for its fields gives nothing
     EXPECT_EQ(VolumeOfReply(std::array<uint8_t, 2>{kSelectorSpeaker, 1}, kSelectorSpeaker),
               std::nullopt);
+}
+
+TEST(Notices, EventsNameTheirKeyAndWhatHappenedToIt) {
+    struct Case {
+        unsigned value; // b4 << 16 | b5 << 8
+        const char* key;
+        const char* action; // null: the value means nothing for the key
+    };
+    const Case cases[] = {
+        {0x010300, "speaker-volume", "changing"},
+        {0x010000, "speaker-volume", "released"},
+        {0x020100, "microphone-volume", "changing"},
+        {0x030100, "microphone-mute", "muted"},
+        {0x030200, "microphone-mute", "unmuted"},
+        {0x030000, "microphone-mute", "released"},
+        {0x030300, "microphone-mute", nullptr},
+        {0x040100, "speaker-mute", "muted"},
+        {0x040200, "speaker-mute", "unmuted"},
+        {0x050100, "hook", "lifted"},
+        {0x050000, "hook", "released"},
+        {0x060700, "hook", "put-down"},
+        {0x060000, "hook", "released"},
+        {0x000100, nullptr, nullptr},
+        {0x070100, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const EventNotice event = DecodeEvent(c.value);
+        const Named* key = EventKeyOf(event.selector);
+        const EventAction* action = EventActionOf(event);
+        EXPECT_STREQ(key ? key->id : nullptr, c.key);
+        EXPECT_STREQ(action ? action->id : nullptr, c.action);
+    }
+    EXPECT_STREQ(MuteChannelOf(kSelectorTouch)->id, "touch");
+    EXPECT_STREQ(LevelChannelOf(kSelectorVolume2)->id, "volume-2");
+    EXPECT_EQ(MuteChannelOf(3), nullptr);
+}
+
+// Machine ids: lowercase letters and digits in words joined by '-', and one per thing in its
+// table (the hook key is one key with two selectors).
+TEST(Names, IdsFollowOneSchemeAndNameOneThingEach) {
+    const auto wellFormed = [](const std::string& id) {
+        if (id.empty() || id.front() == '-' || id.back() == '-' ||
+            id.find("--") != std::string::npos) {
+            return false;
+        }
+        for (char c : id) {
+            if (!(c >= 'a' && c <= 'z') && !(c >= '0' && c <= '9') && c != '-') {
+                return false;
+            }
+        }
+        return true;
+    };
+    std::vector<std::vector<std::string>> tables;
+    for (const auto& table :
+         {std::span<const Named>(kLevelChannels), std::span<const Named>(kMuteChannels)}) {
+        tables.emplace_back();
+        for (const Named& n : table) {
+            tables.back().push_back(n.id);
+        }
+    }
+    tables.emplace_back();
+    for (const DeviceType& t : kDeviceTypes) {
+        tables.back().push_back(t.id);
+    }
+    for (const Setting& s : kSettings) {
+        tables.emplace_back();
+        for (const SettingValue& v : s.values) {
+            tables.back().push_back(v.id);
+        }
+    }
+    tables.emplace_back();
+    for (const AudioFormat f : {AudioFormat::None, AudioFormat::Mono48k, AudioFormat::Mono16k,
+                                AudioFormat::Stereo48k, AudioFormat::Stereo16k}) {
+        tables.back().push_back(AudioFormatId(f));
+    }
+    tables.emplace_back();
+    for (const int32_t result :
+         {TLX27N_OK, TLX27N_ERR_WRONG_MODEL, TLX27N_ERR_NO_MEMORY, TLX27N_ERR_BAD_HANDLE,
+          TLX27N_ERR_UNSUPPORTED, TLX27N_ERR_TIMEOUT, TLX27N_ERR_BAD_REPLY, TLX27N_ERR_BAD_FILE,
+          TLX27N_ERR_BAD_PARAM, TLX27N_ERR_CLOSED}) {
+        tables.back().push_back(ResultId(result)); // "unknown" twice would show here
+    }
+    for (const auto& table : tables) {
+        std::set<std::string> seen;
+        for (const std::string& id : table) {
+            EXPECT_TRUE(wellFormed(id)) << id;
+            EXPECT_TRUE(seen.insert(id).second) << id;
+        }
+    }
+    for (const Named& key : kEventKeys) {
+        EXPECT_TRUE(wellFormed(key.id)) << key.id;
+    }
+    EXPECT_STREQ(ResultId(TLX27N_ERR_TIMEOUT), "timeout");
+    EXPECT_STREQ(ResultId(-99), kUnknownId);
+    for (int state : {kUnitStateActive, kUnitStateActiveLit, kUnitStateInvalid, kUnitStateRelax,
+                      kUnitStateRelaxMicMuted}) {
+        EXPECT_TRUE(wellFormed(StyleId(state))) << state;
+    }
+    EXPECT_EQ(StyleId(kUnitStateUnknown), nullptr);
 }
 
 } // namespace
