@@ -23,11 +23,12 @@ std::string PermissionAdvice(const NodeProblem& p) {
     std::snprintf(product, sizeof product, "%04x", p.productId);
     return "a TLX-27N (product " + std::string(product) + ") is connected, but " + p.node.string() +
            " cannot be opened: " + std::strerror(p.error) +
-           ".\nAccess to the unit comes from the udev rule packaging/70-tlx27n.rules: install it "
-           "as /etc/udev/rules.d/70-tlx27n.rules (or /usr/lib/udev/rules.d/), then run\n"
-           "  udevadm control --reload && udevadm trigger\n"
-           "and plug the unit in again. The rule gives the logged-in user access; no root is "
-           "needed.";
+           ".\nAccess to the unit comes from the udev rule /usr/lib/udev/rules.d/70-tlx27n.rules, "
+           "which the tlx27n package installs; from a source tree, copy packaging/70-tlx27n.rules "
+           "to /etc/udev/rules.d/. Then run\n"
+           "  sudo udevadm control --reload && sudo udevadm trigger\n"
+           "and plug the unit in again. The rule gives the user logged in at the seat access (not "
+           "a remote login); tlx27nctl itself needs no root.";
 }
 
 } // namespace tlx27nctl

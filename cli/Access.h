@@ -28,7 +28,8 @@ std::optional<NodeProblem>
 FindInaccessibleNode(const std::filesystem::path& root,
                      const std::function<int(const std::filesystem::path&)>& open = TryOpenNode);
 
-// The message for a node that cannot be opened, with the udev rule to install.
+// The message for a node that cannot be opened, with the udev rule that grants access: the one
+// the package installs, or the source tree's to install by hand.
 std::string PermissionAdvice(const NodeProblem& problem);
 
 } // namespace tlx27nctl

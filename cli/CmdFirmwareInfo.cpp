@@ -3,6 +3,7 @@
 #include "Console.h"
 #include "FirmwareImage.h"
 #include "Json.h"
+#include "Output.h"
 #include "Version.h"
 #include "Words.h"
 
@@ -30,49 +31,48 @@ void PrintText(const std::string& path, const ImageInfo& info) {
               << std::endl;
 }
 
-void PrintJsonInfo(const std::string& path, const ImageInfo& info) {
-    JsonWriter j;
-    j.BeginObject().Member("file", path).Member("file_size", info.fileSize);
-    j.Member("valid", info.forThisUnit);
-    j.Key("error");
-    info.forThisUnit ? j.Null() : j.String(info.error);
-    j.Member("tag", info.tag);
-    if (info.tag) {
-        j.Key("type");
-        info.type < 0 ? j.Null() : j.Int(info.type);
-        j.Member("product", info.product)
-            .Member("version", info.versionText)
-            .Member("version_number", FormatVersion(ParseVersion(info.versionText)))
-            .Member("image_size", info.imageSize)
-            .Member("payload_size", info.payloadSize)
-            .Member("storage", info.compressed             ? "compressed"
-                               : info.storage == "unknown" ? "unknown"
-                                                           : "stored")
-            .Member("crc", Hex(info.crc, 4));
-    } else {
-        for (const char* key : {"type", "product", "version", "version_number", "image_size",
-                                "payload_size", "storage", "crc"}) {
-            j.Key(key).Null();
-        }
-    }
-    j.EndObject();
-    PrintJson(j);
+// Every member, null where the file does not have it.
+void WriteInfo(JsonWriter& j, const std::string& path, const ImageInfo* info) {
+    const bool header = info && info->tag;
+    j.Member("file", path).Key("file_size");
+    info ? j.Int(static_cast<int64_t>(info->fileSize)) : j.Null();
+    j.Member("valid", info && info->forThisUnit);
+    j.Member("tag", info ? info->tag : std::nullopt);
+    j.Key("type");
+    header && info->type >= 0 ? j.Int(info->type) : j.Null();
+    j.Key("product");
+    header && info->type >= 0 ? j.Enumeration(info->productId, info->product) : j.Null();
+    j.Key("version");
+    header ? j.String(info->versionText) : j.Null();
+    j.Key("version_number");
+    header ? j.Number(VersionNumber(ParseVersion(info->versionText))) : j.Null();
+    j.Key("image_size");
+    header && info->imageSize ? j.Int(info->imageSize) : j.Null();
+    j.Key("payload_size");
+    header ? j.Int(info->payloadSize) : j.Null();
+    j.Key("storage");
+    header ? j.Enumeration(info->storageId, info->storage) : j.Null();
+    j.Key("crc");
+    header ? j.Int(info->crc) : j.Null();
 }
 
 } // namespace
 
-int RunFirmwareInfo(const Invocation& inv) {
+int RunFirmwareInfo(const Invocation& inv, Output& out) {
     const std::string& path = inv.operands[0];
     std::vector<uint8_t> bytes;
     std::string error;
     if (!ReadImageFile(path, bytes, error)) {
-        Error(error);
-        return kExitBadFile;
+        WriteInfo(out.Members(), path, nullptr);
+        return out.Fail(kExitBadFile, error);
     }
     tlx27n::CFirmFile firm;
     const ImageInfo info = InspectImage(bytes, firm);
-    inv.options.json ? PrintJsonInfo(path, info) : PrintText(path, info);
-    return info.forThisUnit ? kExitOk : kExitBadFile;
+    if (!out.Json()) {
+        PrintText(path, info);
+    }
+    WriteInfo(out.Members(), path, &info);
+    return info.forThisUnit ? kExitOk : out.Fail(kExitBadFile, path + ": " + info.error);
 }
 
 } // namespace tlx27nctl

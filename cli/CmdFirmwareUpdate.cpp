@@ -2,7 +2,8 @@
 // file; restart the unit into its firmware-update state (control code 41 with 1) unless it is
 // there already; wait for it to come back as device type 4; read its firmware-mode version
 // (code 113); transfer the image (code 112) with progress, once more after a first failure;
-// wait for the unit to come back in its normal state and check its new version.
+// wait for the unit to come back in its normal state and check its new version. Each stage is a
+// line of text, or under --json a "stage" event.
 #include "Commands.h"
 #include "Console.h"
 #include "FirmwareImage.h"
@@ -10,7 +11,7 @@
 #include "Version.h"
 #include "Words.h"
 
-#include <iostream>
+#include <functional>
 #include <thread>
 
 namespace tlx27nctl {
@@ -31,7 +32,30 @@ struct Update {
     InterruptScope& interrupts; // from the restart on, interrupts do not end the program
     milliseconds wait;
     std::string newVersion; // the first 5 bytes of the image's version field
+    Output& out;
 };
+
+// A stage of the update: its line of text, or its event with the members `more` adds.
+void Stage(Output& out, const char* stage, const std::string& message,
+           const std::function<void(JsonWriter&)>& more = {}) {
+    if (!out.Json()) {
+        out.Say(message);
+        return;
+    }
+    out.Event("stage", [&](JsonWriter& json) {
+        json.Member("stage", stage).Member("message", message);
+        if (more) {
+            more(json);
+        }
+    });
+}
+
+void WriteVersion(JsonWriter& json, const char* key, const std::string& version) {
+    json.Key(key);
+    version.empty() ? json.Null() : json.String(version);
+    json.Key(std::string(key) + "_number");
+    version.empty() ? json.Null() : json.Number(VersionNumber(ParseVersion(version)));
+}
 
 // Waits for the unit to be present with an accepted type; an interrupt ends the wait early.
 // Returns the exit code: kExitOk, or the failure after saying what did not happen.
@@ -44,11 +68,9 @@ int WaitFor(Update& u, const std::function<bool(int32_t)>& accept, const char* f
         return kExitOk;
     }
     if (u.interrupts.Interrupted()) {
-        Error(interrupted);
-        return kExitCancelled;
+        return u.out.Fail(kExitCancelled, interrupted);
     }
-    Error(failure);
-    return kExitTimeout;
+    return u.out.Fail(kExitTimeout, failure);
 }
 
 bool InFirmwareState(int32_t type) {
@@ -60,17 +82,21 @@ void OnProgress(int32_t percent, uintptr_t user) {
 }
 
 // One transfer attempt on the unit in its firmware-update state.
-int32_t Transfer(Update& u) {
-    Exit exit = kExitOk;
-    auto unit = OpenUnitOrReport(nullptr, exit);
+int32_t Transfer(Update& u, int attempt) {
+    OpenStatus status = OpenStatus::Open;
+    std::string message;
+    auto unit = Unit::Open(nullptr, status, message);
     if (!unit) {
+        Error(message);
         return TLX27N_ERR_TIMEOUT;
     }
     if (const int32_t r = unit->VersionResult(); r != TLX27N_OK) {
         Error("the unit does not answer in its firmware-update state: " + ResultText(r));
         return r;
     }
-    Progress progress("Updating firmware");
+    Stage(u.out, "transfer", "Writing the firmware (attempt " + std::to_string(attempt) + ")...",
+          [&](JsonWriter& json) { json.Member("attempt", attempt); });
+    Progress progress("Updating firmware", u.out);
     TLX27N_FWUPDATE record{u.file.data(), static_cast<uint32_t>(u.file.size()), &OnProgress,
                            reinterpret_cast<uintptr_t>(&progress)};
     u.interrupts.SetWarning(kDoNotDisconnect);
@@ -81,39 +107,37 @@ int32_t Transfer(Update& u) {
 }
 
 // Checks the unit and the image against each other; asks for confirmation.
-int Prepare(const Invocation& inv, const std::string& newVersion, Unit& unit) {
+int Prepare(const Invocation& inv, Output& out, const std::string& newVersion, Unit& unit) {
     const int32_t type = unit.Type();
     if (type == TLX27N_TYPE_WIDE_BAND) {
-        Error("the firmware of a unit in Wide band (dedicated recording) mode cannot be updated; "
-              "change its USB mode first (tlx27nctl set usb-mode standard)");
-        return kExitRefused;
+        return out.Fail(kExitRefused,
+                        "the firmware of a unit in Wide band (dedicated recording) mode cannot be "
+                        "updated; change its USB mode first (tlx27nctl set usb-mode standard)");
     }
     const uint32_t fresh = ParseVersion(newVersion);
-    if (type == TLX27N_TYPE_FIRMWARE_UPDATE) {
+    const bool inFirmwareState = type == TLX27N_TYPE_FIRMWARE_UPDATE;
+    if (inFirmwareState) {
         if (const int32_t r = unit.VersionResult(); r != TLX27N_OK) {
-            Error("the unit does not answer in its firmware-update state: " + ResultText(r));
-            return ExitForResult(r);
-        }
-        std::cout << "The unit is in its firmware-update state.\nNew firmware version: "
-                  << FormatVersion(fresh) << std::endl;
-    } else {
-        const uint32_t installed = ParseVersion(unit.Version());
-        std::cout << "Current firmware version: " << FormatVersion(installed)
-                  << "\nNew firmware version: " << FormatVersion(fresh) << std::endl;
-        if (installed >= fresh) {
-            if (!inv.options.force) {
-                Error("the installed firmware is not older than the image; no update needed "
-                      "(--force installs it anyway)");
-                return kExitRefused;
-            }
-            std::cout << "No update needed; installing anyway (--force)." << std::endl;
+            return out.FailResult("the unit does not answer in its firmware-update state", r);
         }
     }
-    if (!inv.options.yes && !Confirm("Start update?")) {
-        Error("update cancelled by the user");
-        return kExitCancelled;
+    const uint32_t installed = ParseVersion(unit.Version());
+    const bool notNewer = !inFirmwareState && installed >= fresh;
+    std::string message = inFirmwareState ? "The unit is in its firmware-update state."
+                                          : "Current firmware version: " + FormatVersion(installed);
+    message += "\nNew firmware version: " + FormatVersion(fresh);
+    if (notNewer && inv.options.force) {
+        message += "\nNo update needed; installing anyway (--force).";
     }
-    return kExitOk;
+    Stage(out, "check", message, [&](JsonWriter& json) {
+        WriteVersion(json, "installed_version", inFirmwareState ? "" : unit.Version());
+        WriteVersion(json, "new_version", newVersion);
+    });
+    if (notNewer && !inv.options.force) {
+        return out.Fail(kExitRefused, "the installed firmware is not older than the image; no "
+                                      "update needed (--force installs it anyway)");
+    }
+    return Confirm(inv, out, "Start update?", "update cancelled by the user");
 }
 
 // Restarts a unit in its normal state into the firmware-update state and waits for it.
@@ -128,10 +152,9 @@ int EnterFirmwareState(Update& u, std::unique_ptr<Unit> unit) {
     }
     unit.reset();
     if (result != TLX27N_OK) {
-        Error("the unit did not take the restart request: " + ResultText(result));
-        return ExitForResult(result);
+        return u.out.FailResult("the unit did not take the restart request", result);
     }
-    std::cout << "Restarting the unit into its firmware-update state..." << std::endl;
+    Stage(u.out, "restart", "Restarting the unit into its firmware-update state...");
     return WaitFor(u, InFirmwareState,
                    "the unit did not come back in its firmware-update state in time");
 }
@@ -145,24 +168,32 @@ int TransferWithRetry(Update& u) {
             code != kExitOk) {
             return code;
         }
-        result = Transfer(u);
+        result = Transfer(u, attempt);
         if (result == TLX27N_OK) {
             return kExitOk;
         }
         if (attempt == 1) {
-            Error("writing the firmware failed (" + ResultText(result) +
-                  "); trying once more in 5 seconds");
+            const std::string message = "writing the firmware failed (" + ResultText(result) +
+                                        "); trying once more in 5 seconds";
+            if (u.out.Json()) {
+                Stage(u.out, "retry", message,
+                      [&](JsonWriter& json) { WriteResult(json.Key("result"), result); });
+            } else {
+                Error(message);
+            }
             std::this_thread::sleep_for(kRetryPause);
         }
     }
-    Error("failed to write the firmware (" + ResultText(result) +
-          "). Disconnect the unit from the PC, connect it again and run the update again.");
-    return ExitForResult(result);
+    return u.out.Fail(ExitForResult(result),
+                      "failed to write the firmware (" + ResultText(result) +
+                          "). Disconnect the unit from the PC, connect it again and run the "
+                          "update again.",
+                      result);
 }
 
 // Waits for the unit to come back in its normal state and checks its version.
 int Return(Update& u) {
-    std::cout << "Waiting for the unit to restart with its new firmware..." << std::endl;
+    Stage(u.out, "return", "Waiting for the unit to restart with its new firmware...");
     const auto normal = [](int32_t t) {
         return t == TLX27N_TYPE_STANDARD || t == TLX27N_TYPE_NARROW_BAND;
     };
@@ -172,57 +203,55 @@ int Return(Update& u) {
         code != kExitOk) {
         return code;
     }
-    Exit exit = kExitOk;
-    auto unit = OpenUnitOrReport(nullptr, exit);
+    int exit = kExitOk;
+    auto unit = OpenUnitOrReport(nullptr, u.out, exit);
     if (!unit) {
         return exit;
     }
     if (ParseVersion(unit->Version()) != ParseVersion(u.newVersion)) {
-        Error("the unit came back with firmware " + unit->Version() + " instead of " +
-              u.newVersion);
-        return kExitFailed;
+        return u.out.Fail(kExitFailed, "the unit came back with firmware " + unit->Version() +
+                                           " instead of " + u.newVersion);
     }
-    std::cout << "Firmware updated successfully: version "
-              << FormatVersion(ParseVersion(unit->Version())) << " ("
-              << DeviceTypeName(unit->Type()) << ")." << std::endl;
+    Stage(u.out, "updated",
+          "Firmware updated successfully: version " + FormatVersion(ParseVersion(unit->Version())) +
+              " (" + DeviceTypeName(unit->Type()) + ").",
+          [&](JsonWriter& json) { WriteUnitMembers(json, unit->Type(), unit->Version()); });
     return kExitOk;
 }
 
 } // namespace
 
-int RunFirmwareUpdate(const Invocation& inv) {
+int RunFirmwareUpdate(const Invocation& inv, Output& out) {
     std::vector<uint8_t> file;
     std::string error;
     if (!ReadImageFile(inv.operands[0], file, error)) {
-        Error(error);
-        return kExitBadFile;
+        return out.Fail(kExitBadFile, error);
     }
     std::string newVersion;
     {
         tlx27n::CFirmFile firm;
         const ImageInfo info = InspectImage(file, firm);
         if (!info.forThisUnit) {
-            Error(inv.operands[0] + " cannot be installed: " + info.error);
-            return kExitBadFile;
+            return out.Fail(kExitBadFile, inv.operands[0] + " cannot be installed: " + info.error);
         }
         std::array<uint8_t, tlx27n::firmformat::kVersionSize> field{};
         firm.GetVersion(field);
         newVersion = VersionText(field.data());
     }
 
-    Exit exit = kExitOk;
-    auto unit = OpenUnitOrReport(nullptr, exit);
+    int exit = kExitOk;
+    auto unit = OpenUnitOrReport(nullptr, out, exit);
     if (!unit) {
         return exit;
     }
-    if (const int code = Prepare(inv, newVersion, *unit); code != kExitOk) {
+    if (const int code = Prepare(inv, out, newVersion, *unit); code != kExitOk) {
         return code;
     }
     InterruptScope interrupts;
     Update u{file, interrupts,
              inv.options.timeout ? milliseconds(static_cast<int64_t>(*inv.options.timeout * 1000))
                                  : kDefaultWait,
-             newVersion};
+             newVersion, out};
     if (unit->Type() != TLX27N_TYPE_FIRMWARE_UPDATE) {
         if (const int code = EnterFirmwareState(u, std::move(unit)); code != kExitOk) {
             return code;

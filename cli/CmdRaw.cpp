@@ -4,8 +4,6 @@
 #include "Json.h"
 #include "Settings.h"
 
-#include <iostream>
-
 namespace tlx27nctl {
 namespace {
 
@@ -57,32 +55,31 @@ std::string HexBytes(const uint8_t* bytes, std::size_t n) {
 
 } // namespace
 
-int RunRaw(const Invocation& inv) {
+int RunRaw(const Invocation& inv, Output& out) {
     const auto code = ParseNumber(inv.operands[0], 0x7FFFFFFF);
     if (!code) {
-        Error("\"" + inv.operands[0] + "\" is not a control code (a decimal or 0x number)");
-        return kExitUsage;
+        return out.Fail(kExitUsage, "\"" + inv.operands[0] +
+                                        "\" is not a control code (a decimal or 0x number)");
     }
     if (*code == TLX27N_CTL_FIRMWARE_UPDATE) {
-        Error("control code 112 takes an update record; use `tlx27nctl firmware update FILE`");
-        return kExitUsage;
+        return out.Fail(kExitUsage, "control code 112 takes an update record; use `tlx27nctl "
+                                    "firmware update FILE`");
     }
     std::vector<uint8_t> args;
     for (std::size_t i = 1; i < inv.operands.size(); ++i) {
         if (!ParseBytes(inv.operands[i], args)) {
-            Error("\"" + inv.operands[i] + "\" is not a hexadecimal byte or run of bytes");
-            return kExitUsage;
+            return out.Fail(kExitUsage, "\"" + inv.operands[i] +
+                                            "\" is not a hexadecimal byte or run of bytes");
         }
     }
     Block block{};
     if (args.size() > block.size()) {
-        Error("at most " + std::to_string(block.size()) + " argument bytes");
-        return kExitUsage;
+        return out.Fail(kExitUsage, "at most " + std::to_string(block.size()) + " argument bytes");
     }
     std::copy(args.begin(), args.end(), block.begin());
 
-    Exit exit = kExitOk;
-    auto unit = OpenUnitOrReport(nullptr, exit);
+    int exit = kExitOk;
+    auto unit = OpenUnitOrReport(nullptr, out, exit);
     if (!unit) {
         return exit;
     }
@@ -92,21 +89,18 @@ int RunRaw(const Invocation& inv) {
                     ? reinterpret_cast<void*>(uintptr_t{block[0]})
                     : block.data();
     const int32_t result = unit->Control(c, arg);
-    const std::string bytes = HexBytes(block.data(), kShownBytes);
-    if (inv.options.json) {
-        JsonWriter j;
-        j.BeginObject()
-            .Member("code", c)
-            .Member("result", result)
-            .Member("result_name", ResultName(result))
-            .Member("bytes", bytes)
-            .EndObject();
-        PrintJson(j);
-    } else {
-        std::cout << "result: " << ResultName(result) << " (" << result << ")\n"
-                  << "bytes:  " << bytes << std::endl;
+    out.Say("result: " + ResultName(result) + " (" + std::to_string(result) +
+            ")\nbytes:  " + HexBytes(block.data(), kShownBytes));
+    JsonWriter& j = out.Members().Member("code", c);
+    WriteResult(j.Key("result"), result);
+    j.Key("bytes").BeginArray();
+    for (std::size_t i = 0; i < kShownBytes; ++i) {
+        j.Int(block[i]);
     }
-    return result == TLX27N_OK ? kExitOk : ExitForResult(result);
+    j.EndArray();
+    return result == TLX27N_OK
+               ? kExitOk
+               : out.FailResult("control code " + std::to_string(c) + " failed", result);
 }
 
 } // namespace tlx27nctl

@@ -5,10 +5,10 @@
 #include "Settings.h"
 #include "Words.h"
 #include "unit/DeviceTypes.h"
+#include "unit/Notices.h"
 #include "unit/Status.h"
 
 #include <chrono>
-#include <iostream>
 
 namespace tlx27nctl {
 namespace {
@@ -20,73 +20,70 @@ constexpr const char* kSkypeUnreadable =
     "the Skype indicator cannot be read from the unit; it can only be set";
 
 // The unit in its normal state; null with `exit` set when there is none.
-std::unique_ptr<Unit> OpenNormalUnit(Exit& exit) {
-    auto unit = OpenUnitOrReport(nullptr, exit);
+std::unique_ptr<Unit> OpenNormalUnit(Output& out, int& exit) {
+    auto unit = OpenUnitOrReport(nullptr, out, exit);
     if (unit && unit->Type() == TLX27N_TYPE_FIRMWARE_UPDATE) {
-        Error("the unit is in its firmware-update state; settings are not available");
-        exit = kExitRefused;
+        exit = out.Fail(kExitRefused,
+                        "the unit is in its firmware-update state; settings are not available");
         unit.reset();
     }
     return unit;
 }
 
-const Setting* SettingOrReport(const std::string& name) {
+const Setting* SettingOrReport(const std::string& name, Output& out) {
     const Setting* setting = FindSetting(name);
     if (!setting) {
         std::string names;
         for (const auto& s : AllSettings()) {
             names += std::string(names.empty() ? "" : ", ") + s.name;
         }
-        Error("unknown setting \"" + name + "\"; the settings are: " + names);
+        out.Fail(kExitUsage, "unknown setting \"" + name + "\"; the settings are: " + names);
     }
     return setting;
 }
 
-// Reads the current value; `word` gets its words. Returns the exit code.
-int ReadSetting(Unit& unit, const Setting& setting, std::optional<uint8_t>& value,
-                std::string& word) {
+// Reads the current value; nullopt after reporting the failure in `exit`. A USB mode is
+// nullopt without failure for a unit that has none (wide band).
+std::optional<uint8_t> ReadSetting(Unit& unit, const Setting& setting, Output& out, int& exit) {
     int32_t result = TLX27N_OK;
+    exit = kExitOk;
     switch (setting.id) {
     case SettingId::UsbMode:
-        value = tlx27n::unit::UsbModeOfType(unit.Type());
-        word = DeviceTypeName(unit.Type());
-        return kExitOk;
-    case SettingId::FixedStyle: {
-        const auto status = ReadStatusByte(unit, result);
-        if (!status) {
-            break;
+        return tlx27n::unit::UsbModeOfType(unit.Type());
+    case SettingId::FixedStyle:
+        if (const auto status = ReadStatusByte(unit, result)) {
+            return DecodeStatus(*status).fixedStyleValue;
         }
-        word = DecodeStatus(*status).fixedStyle;
-        value = ParseSettingValue(setting, word);
-        return kExitOk;
-    }
+        break;
     case SettingId::SkypeIndicator:
-        Error(kSkypeUnreadable);
-        return kExitUsage;
-    default: {
-        const auto block = ReadBlock(unit, setting.getCode, result);
-        if (!block) {
-            break;
+        exit = out.Fail(kExitUsage, kSkypeUnreadable);
+        return std::nullopt;
+    default:
+        if (const auto block = ReadBlock(unit, setting.getCode, result)) {
+            return (*block)[0];
         }
-        value = (*block)[0];
-        word = SettingWord(setting, *value);
-        return kExitOk;
+        break;
     }
-    }
-    Error(std::string("cannot read ") + setting.name + ": " + ResultText(result));
-    return ExitForResult(result);
+    exit = out.FailResult(std::string("cannot read ") + setting.name, result);
+    return std::nullopt;
 }
 
-void PrintSetting(const Setting& setting, const std::optional<uint8_t>& value,
-                  const std::string& word, bool json) {
-    if (!json) {
-        std::cout << word << std::endl;
-        return;
-    }
-    JsonWriter j;
-    j.BeginObject().Member("setting", setting.name).Member("value", value);
-    j.Member("name", word).EndObject();
-    PrintJson(j);
+// The words of a setting's value: a wide-band unit's USB mode is its device type.
+std::string WordOf(int32_t type, const Setting& setting, const std::optional<uint8_t>& value) {
+    return value ? SettingWord(setting, *value) : DeviceTypeName(type);
+}
+
+// "setting", "value", "id", "name" of the command's object.
+void WriteSetting(Output& out, int32_t type, const Setting& setting,
+                  const std::optional<uint8_t>& value) {
+    const auto* row = tlx27n::unit::FindDeviceType(type);
+    out.Members()
+        .Member("setting", setting.name)
+        .Member("value", value)
+        .Member("id", value ? SettingValueId(setting, *value)
+                      : row ? row->id
+                            : tlx27n::unit::kUnknownId)
+        .Member("name", WordOf(type, setting, value));
 }
 
 // Why the controller would not offer this change now; empty when it would.
@@ -122,16 +119,21 @@ std::string Unavailability(Unit& unit, const Setting& setting, int32_t& result) 
     return "";
 }
 
-int ChangeUsbMode(std::unique_ptr<Unit> unit, uint8_t mode, const Invocation& inv) {
+int ChangeUsbMode(std::unique_ptr<Unit> unit, uint8_t mode, const Invocation& inv, Output& out) {
+    const Setting& setting = tlx27n::unit::SettingOf(SettingId::UsbMode);
     const int32_t target = tlx27n::unit::TypeOfUsbMode(mode);
     if (unit->Type() == target) {
-        std::cout << "USB mode: " << DeviceTypeName(target) << " (unchanged)" << std::endl;
+        out.Say("USB mode: " + DeviceTypeName(target) + " (unchanged)");
+        WriteSetting(out, target, setting, mode);
+        out.Members().Member("restarted", false);
         return kExitOk;
     }
-    if (!inv.options.yes &&
-        !Confirm("The main unit will restart automatically when settings are changed. Continue?")) {
-        Error("USB mode not changed");
-        return kExitCancelled;
+    if (const int exit =
+            Confirm(inv, out,
+                    "The main unit will restart automatically when settings are changed. Continue?",
+                    "USB mode not changed");
+        exit != kExitOk) {
+        return exit;
     }
     Block block{};
     block[0] = mode;
@@ -143,63 +145,60 @@ int ChangeUsbMode(std::unique_ptr<Unit> unit, uint8_t mode, const Invocation& in
         }
     }
     if (result != TLX27N_OK) {
-        Error("the unit did not take the restart request: " + ResultText(result));
-        return ExitForResult(result);
+        return out.FailResult("the unit did not take the restart request", result);
     }
     unit.reset();
-    std::cout << "The unit restarts as " << DeviceTypeName(target) << "..." << std::endl;
+    out.Say("The unit restarts as " + DeviceTypeName(target) + "...");
     const auto timeout =
         inv.options.timeout
             ? std::chrono::milliseconds(static_cast<int64_t>(*inv.options.timeout * 1000))
             : std::chrono::milliseconds(kDefaultRestartWait);
     const int32_t type = WaitForUnit([&](int32_t t) { return t == target; }, timeout);
     if (type != target) {
-        Error("the unit did not come back as " + DeviceTypeName(target) +
-              " in time (now: " + DeviceTypeName(type) + ")");
-        return kExitTimeout;
+        return out.Fail(kExitTimeout, "the unit did not come back as " + DeviceTypeName(target) +
+                                          " in time (now: " + DeviceTypeName(type) + ")");
     }
-    std::cout << "USB mode: " << DeviceTypeName(target) << std::endl;
+    out.Say("USB mode: " + DeviceTypeName(target));
+    WriteSetting(out, target, setting, mode);
+    out.Members().Member("restarted", true);
     return kExitOk;
 }
 
 } // namespace
 
-int RunGet(const Invocation& inv) {
-    const Setting* setting = SettingOrReport(inv.operands[0]);
+int RunGet(const Invocation& inv, Output& out) {
+    const Setting* setting = SettingOrReport(inv.operands[0], out);
     if (!setting) {
         return kExitUsage;
     }
-    if (setting->id == SettingId::SkypeIndicator) {
-        Error(kSkypeUnreadable);
-        return kExitUsage;
+    if (!IsReadable(*setting)) {
+        return out.Fail(kExitUsage, kSkypeUnreadable);
     }
-    Exit exit = kExitOk;
-    auto unit = OpenNormalUnit(exit);
+    int exit = kExitOk;
+    auto unit = OpenNormalUnit(out, exit);
     if (!unit) {
         return exit;
     }
-    std::optional<uint8_t> value;
-    std::string word;
-    const int code = ReadSetting(*unit, *setting, value, word);
-    if (code == kExitOk) {
-        PrintSetting(*setting, value, word, inv.options.json);
+    const auto value = ReadSetting(*unit, *setting, out, exit);
+    if (exit == kExitOk) {
+        out.Say(WordOf(unit->Type(), *setting, value));
+        WriteSetting(out, unit->Type(), *setting, value);
     }
-    return code;
+    return exit;
 }
 
-int RunSet(const Invocation& inv) {
-    const Setting* setting = SettingOrReport(inv.operands[0]);
+int RunSet(const Invocation& inv, Output& out) {
+    const Setting* setting = SettingOrReport(inv.operands[0], out);
     if (!setting) {
         return kExitUsage;
     }
     const auto value = ParseSettingValue(*setting, inv.operands[1]);
     if (!value) {
-        Error("\"" + inv.operands[1] + "\" is not a value of " + setting->name + "; one of " +
-              ValueList(*setting));
-        return kExitUsage;
+        return out.Fail(kExitUsage, "\"" + inv.operands[1] + "\" is not a value of " +
+                                        setting->name + "; one of " + ValueList(*setting));
     }
-    Exit exit = kExitOk;
-    auto unit = OpenNormalUnit(exit);
+    int exit = kExitOk;
+    auto unit = OpenNormalUnit(out, exit);
     if (!unit) {
         return exit;
     }
@@ -207,38 +206,35 @@ int RunSet(const Invocation& inv) {
     if (!inv.options.force) {
         const std::string reason = Unavailability(*unit, *setting, result);
         if (result != TLX27N_OK) {
-            Error("cannot read the unit's status: " + ResultText(result));
-            return ExitForResult(result);
+            return out.FailResult("cannot read the unit's status", result);
         }
         if (!reason.empty()) {
-            Error(reason + " (--force sends it anyway)");
-            return kExitRefused;
+            return out.Fail(kExitRefused, reason + " (--force sends it anyway)");
         }
     }
     if (setting->id == SettingId::UsbMode) {
-        return ChangeUsbMode(std::move(unit), *value, inv);
+        return ChangeUsbMode(std::move(unit), *value, inv, out);
     }
     Block block{};
     block[0] = *value;
     result = unit->Control(setting->setCode, block.data());
     if (result != TLX27N_OK) {
-        Error(std::string("cannot set ") + setting->name + ": " + ResultText(result));
-        return ExitForResult(result);
+        return out.FailResult(std::string("cannot set ") + setting->name, result);
     }
-    if (setting->id == SettingId::SkypeIndicator) {
-        std::cout << setting->title << ": " << SettingWord(*setting, *value) << std::endl;
-        return kExitOk;
+    // Read the setting back: the unit has the last word on what it keeps. The Skype indicator
+    // cannot be read: it is what was sent.
+    const auto now =
+        setting->id == SettingId::SkypeIndicator ? value : ReadSetting(*unit, *setting, out, exit);
+    if (exit != kExitOk) {
+        return exit;
     }
-    // Read the setting back: the unit has the last word on what it keeps.
-    std::optional<uint8_t> now;
-    std::string word;
-    if (const int code = ReadSetting(*unit, *setting, now, word); code != kExitOk) {
-        return code;
-    }
-    std::cout << setting->title << ": " << word << std::endl;
+    const std::string word = WordOf(unit->Type(), *setting, now);
+    out.Say(std::string(setting->title) + ": " + word);
+    WriteSetting(out, unit->Type(), *setting, now);
+    out.Members().Member("restarted", false);
     if (now != value) {
-        Error("the unit reports " + word + " instead of " + SettingWord(*setting, *value));
-        return kExitRejected;
+        return out.Fail(kExitRejected, "the unit reports " + word + " instead of " +
+                                           SettingWord(*setting, *value));
     }
     return kExitOk;
 }

@@ -2,11 +2,13 @@
 #include "Commands.h"
 #include "Console.h"
 #include "Json.h"
+#include "Notify.h"
 #include "Settings.h"
 #include "Words.h"
 #include "unit/DeviceTypes.h"
 #include "unit/Notices.h"
 
+#include <functional>
 #include <iostream>
 #include <map>
 
@@ -28,7 +30,7 @@ struct StatusReport {
 };
 
 // A read whose reply starts with the expected selector byte (levels and mutes carry it).
-std::optional<Block> ReadSelected(Unit& unit, int32_t code, int selector, const char* key,
+std::optional<Block> ReadSelected(Unit& unit, int32_t code, int selector, const std::string& key,
                                   StatusReport& r) {
     int32_t result = TLX27N_OK;
     auto block = ReadBlock(unit, code, result);
@@ -41,8 +43,8 @@ std::optional<Block> ReadSelected(Unit& unit, int32_t code, int selector, const 
     return block;
 }
 
-void ReadLevel(Unit& unit, int32_t valueCode, int32_t rangeCode, int selector, const char* key,
-               LevelReport& level, StatusReport& r) {
+void ReadLevel(Unit& unit, int32_t valueCode, int32_t rangeCode, int selector,
+               const std::string& key, LevelReport& level, StatusReport& r) {
     if (const auto b = ReadSelected(unit, valueCode, selector, key, r)) {
         level.value = tlx27n::unit::Volume16((*b)[1], (*b)[2]);
     }
@@ -53,9 +55,14 @@ void ReadLevel(Unit& unit, int32_t valueCode, int32_t rangeCode, int selector, c
     }
 }
 
-std::optional<uint8_t> ReadByte(Unit& unit, int32_t code, const char* key, StatusReport& r) {
+std::optional<uint8_t> ReadByte(Unit& unit, int32_t code, const std::string& key, StatusReport& r) {
     const auto b = ReadSelected(unit, code, -1, key, r);
     return b ? std::optional<uint8_t>((*b)[0]) : std::nullopt;
+}
+
+std::optional<uint8_t> ReadSetting(Unit& unit, SettingId id, StatusReport& r) {
+    const Setting& setting = tlx27n::unit::SettingOf(id);
+    return ReadByte(unit, setting.getCode, JsonKeyOf(setting), r);
 }
 
 void Gather(Unit& unit, StatusReport& r) {
@@ -67,18 +74,19 @@ void Gather(Unit& unit, StatusReport& r) {
     if (const auto s = ReadByte(unit, TLX27N_CTL_GET_DEVICE_STATUS, "status", r)) {
         r.status = DecodeStatus(*s);
     }
-    if (const auto b = ReadSelected(unit, TLX27N_CTL_GET_MIC_MUTE, 0, "mic_muted", r)) {
+    if (const auto b = ReadSelected(unit, TLX27N_CTL_GET_MIC_MUTE, 0, "microphone_muted", r)) {
         r.micMuted = (*b)[1] != 0;
     }
     if (const auto b = ReadSelected(unit, TLX27N_CTL_GET_SPEAKER_MUTE, 1, "speaker_muted", r)) {
         r.speakerMuted = (*b)[1] != 0;
     }
-    ReadLevel(unit, TLX27N_CTL_GET_MIC_VOLUME, TLX27N_CTL_GET_MIC_RANGE, 0, "mic_level", r.mic, r);
+    ReadLevel(unit, TLX27N_CTL_GET_MIC_VOLUME, TLX27N_CTL_GET_MIC_RANGE, 0, "microphone_level",
+              r.mic, r);
     ReadLevel(unit, TLX27N_CTL_GET_SPEAKER_VOLUME, TLX27N_CTL_GET_SPEAKER_RANGE, 1, "speaker_level",
               r.speaker, r);
-    r.shake = ReadByte(unit, TLX27N_CTL_GET_SHAKE_FUNCTION, "shake_function", r);
-    r.shiftSound = ReadByte(unit, TLX27N_CTL_GET_SHIFT_SOUND, "shift_sound", r);
-    r.attenuator = ReadByte(unit, TLX27N_CTL_GET_ATTENUATOR, "attenuator", r);
+    r.shake = ReadSetting(unit, SettingId::Shake, r);
+    r.shiftSound = ReadSetting(unit, SettingId::ShiftSound, r);
+    r.attenuator = ReadSetting(unit, SettingId::Attenuator, r);
 }
 
 bool NormalMode(const StatusReport& r) {
@@ -86,10 +94,7 @@ bool NormalMode(const StatusReport& r) {
 }
 
 std::optional<uint8_t> FixedStyleValue(const StatusReport& r) {
-    if (!r.status) {
-        return std::nullopt;
-    }
-    return ParseSettingValue(*FindSetting("fixed-style"), r.status->fixedStyle);
+    return r.status ? std::optional<uint8_t>(r.status->fixedStyleValue) : std::nullopt;
 }
 
 // ---- JSON ----------------------------------------------------------------------------------
@@ -113,69 +118,53 @@ void JsonLevel(JsonWriter& j, const char* key, const LevelReport& l) {
         .EndObject();
 }
 
-void JsonSetting(JsonWriter& j, const char* key, const char* setting,
-                 const std::optional<uint8_t>& value) {
-    j.Key(key);
+// "fixed_style": {"value": 17, "id": "relax", "name": "Relax style"}, then `more` members.
+void JsonSetting(JsonWriter& j, SettingId id, const std::optional<uint8_t>& value,
+                 const std::function<void(JsonWriter&)>& more = {}) {
+    const Setting& setting = tlx27n::unit::SettingOf(id);
+    j.Key(JsonKeyOf(setting));
     if (!value) {
         j.Null();
         return;
     }
     j.BeginObject()
         .Member("value", *value)
-        .Member("name", SettingWord(*FindSetting(setting), *value))
-        .EndObject();
+        .Member("id", SettingValueId(setting, *value))
+        .Member("name", SettingWord(setting, *value));
+    if (more) {
+        more(j);
+    }
+    j.EndObject();
 }
 
-void PrintStatusJson(const StatusReport& r) {
-    JsonWriter j;
-    j.BeginObject().Member("present", true).Member("device_type", r.type);
-    j.Member("device_type_name", DeviceTypeName(r.type));
-    j.Key("firmware_version");
-    r.version.empty() ? j.Null() : j.String(r.version);
+void WriteStatusJson(JsonWriter& j, const StatusReport& r) {
+    j.Member("present", true);
+    WriteUnitMembers(j, r.type, r.version);
     j.Key("status");
     if (r.status) {
-        const DeviceStatus& s = *r.status;
-        j.BeginObject()
-            .Member("byte", s.byte)
-            .Member("mode_code", s.modeCode)
-            .Member("style", s.style)
-            .Member("text", StatusText(s))
-            .Member("rec_mic", s.recMic)
-            .Member("skype_mode", s.skypeMode)
-            .Member("style_lock", s.styleLock)
-            .EndObject();
+        j.BeginObject();
+        WriteFields(j, StatusFields(*r.status));
+        j.Member("text", StatusText(*r.status)).EndObject();
     } else {
         j.Null();
     }
-    j.Member("mic_muted", r.micMuted).Member("speaker_muted", r.speakerMuted);
-    JsonLevel(j, "mic_level", r.mic);
+    j.Member("microphone_muted", r.micMuted).Member("speaker_muted", r.speakerMuted);
+    JsonLevel(j, "microphone_level", r.mic);
     JsonLevel(j, "speaker_level", r.speaker);
-    JsonSetting(j, "fixed_style", "fixed-style", FixedStyleValue(r));
-    JsonSetting(j, "shake_function", "shake", r.shake);
-    JsonSetting(j, "shift_sound", "shift-sound", r.shiftSound);
-    j.Key("attenuator");
-    if (r.attenuator) {
-        j.BeginObject()
-            .Member("value", *r.attenuator)
-            .Member("name", SettingWord(*FindSetting("attenuator"), *r.attenuator))
-            .Member("available", r.status && r.status->attenuatorAvailable)
-            .EndObject();
-    } else {
-        j.Null();
-    }
-    j.Key("usb_mode");
-    if (NormalMode(r)) {
-        j.BeginObject().Member("value", tlx27n::unit::UsbModeOfType(r.type));
-        j.Member("name", DeviceTypeName(r.type)).EndObject();
-    } else {
-        j.Null();
-    }
+    JsonSetting(j, SettingId::FixedStyle, FixedStyleValue(r));
+    JsonSetting(j, SettingId::Shake, r.shake);
+    JsonSetting(j, SettingId::ShiftSound, r.shiftSound);
+    JsonSetting(j, SettingId::Attenuator, r.attenuator, [&](JsonWriter& w) {
+        w.Member("available", r.status && r.status->attenuatorAvailable);
+    });
+    const auto mode = NormalMode(r) ? tlx27n::unit::UsbModeOfType(r.type) : std::nullopt;
+    JsonSetting(j, SettingId::UsbMode, mode);
     j.Key("errors").BeginObject();
     for (const auto& [key, result] : r.errors) {
-        j.Member(key.c_str(), ResultName(result));
+        j.Key(key);
+        WriteResult(j, result);
     }
-    j.EndObject().EndObject();
-    PrintJson(j);
+    j.EndObject();
 }
 
 // ---- Text ----------------------------------------------------------------------------------
@@ -186,13 +175,13 @@ void Line(const std::string& title, const std::string& value) {
     std::cout << left << value << "\n";
 }
 
-std::string Unavailable(const StatusReport& r, const char* key) {
+std::string Unavailable(const StatusReport& r, const std::string& key) {
     const auto it = r.errors.find(key);
     return it == r.errors.end() ? "unavailable" : "unavailable (" + ResultText(it->second) + ")";
 }
 
 template <typename T, typename F>
-std::string Or(const std::optional<T>& v, const StatusReport& r, const char* key, F words) {
+std::string Or(const std::optional<T>& v, const StatusReport& r, const std::string& key, F words) {
     return v ? words(*v) : Unavailable(r, key);
 }
 
@@ -213,8 +202,8 @@ void PrintStatusText(const StatusReport& r) {
                   << std::endl;
         return;
     }
-    const auto word = [](const char* setting) {
-        return [setting](uint8_t v) { return SettingWord(*FindSetting(setting), v); };
+    const auto word = [](SettingId id) {
+        return [id](uint8_t v) { return SettingWord(tlx27n::unit::SettingOf(id), v); };
     };
     Line("Style", Or(r.status, r, "status", [](const DeviceStatus& s) {
              return s.style + (s.micMuteStyle ? " with microphone mute" : "") +
@@ -224,16 +213,16 @@ void PrintStatusText(const StatusReport& r) {
          Or(r.status, r, "status", [&](const DeviceStatus& s) { return onOff(s.skypeMode); }));
     Line("Style lock",
          Or(r.status, r, "status", [&](const DeviceStatus& s) { return onOff(s.styleLock); }));
-    Line("Microphone mute", Or(r.micMuted, r, "mic_muted", onOff));
+    Line("Microphone mute", Or(r.micMuted, r, "microphone_muted", onOff));
     Line("Speaker mute", Or(r.speakerMuted, r, "speaker_muted", onOff));
-    Line("Microphone level", r.mic.value ? LevelLine(r.mic) : Unavailable(r, "mic_level"));
+    Line("Microphone level", r.mic.value ? LevelLine(r.mic) : Unavailable(r, "microphone_level"));
     Line("Speaker level", r.speaker.value ? LevelLine(r.speaker) : Unavailable(r, "speaker_level"));
-    Line("Fixed style", Or(FixedStyleValue(r), r, "status", word("fixed-style")));
-    Line("Shake", Or(r.shake, r, "shake_function", word("shake")));
-    Line("Style-shift sound", Or(r.shiftSound, r, "shift_sound", word("shift-sound")));
+    Line("Fixed style", Or(FixedStyleValue(r), r, "status", word(SettingId::FixedStyle)));
+    Line("Shake", Or(r.shake, r, "shake", word(SettingId::Shake)));
+    Line("Style-shift sound", Or(r.shiftSound, r, "shift_sound", word(SettingId::ShiftSound)));
     Line("Attenuator", Or(r.attenuator, r, "attenuator", [&](uint8_t v) {
              const bool available = r.status && r.status->attenuatorAvailable;
-             return SettingWord(*FindSetting("attenuator"), v) +
+             return word(SettingId::Attenuator)(v) +
                     (available ? "" : " (not available in this style)");
          }));
     Line("USB mode", DeviceTypeName(r.type));
@@ -242,27 +231,20 @@ void PrintStatusText(const StatusReport& r) {
 
 } // namespace
 
-int RunStatus(const Invocation& inv) {
-    Exit exit = kExitOk;
-    auto unit = OpenUnitOrReport(nullptr, exit);
+int RunStatus(const Invocation& inv, Output& out) {
+    int exit = kExitOk;
+    auto unit = OpenUnitOrReport(nullptr, out, exit);
     if (!unit) {
-        if (inv.options.json) {
-            const char* reason = exit == kExitNoUnit       ? "no-unit"
-                                 : exit == kExitPermission ? "permission"
-                                                           : "open-failed";
-            JsonWriter j;
-            j.BeginObject().Member("present", false).Member("reason", reason).EndObject();
-            PrintJson(j);
-        }
+        out.Members().Member("present", false);
         return exit;
     }
     StatusReport report;
     Gather(*unit, report);
-    inv.options.json ? PrintStatusJson(report) : PrintStatusText(report);
+    inv.options.json ? WriteStatusJson(out.Members(), report) : PrintStatusText(report);
     if (!report.errors.empty()) {
         const int32_t first = report.errors.begin()->second;
-        Error("some values could not be read: " + ResultText(first));
-        return ExitForResult(first);
+        return out.Fail(ExitForResult(first), "some values could not be read: " + ResultText(first),
+                        first);
     }
     return kExitOk;
 }

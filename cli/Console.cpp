@@ -1,5 +1,7 @@
 #include "Console.h"
 
+#include "Output.h"
+
 #include <cstdio>
 #include <iostream>
 #include <unistd.h>
@@ -14,18 +16,23 @@ void Note(const std::string& message) {
     std::cerr << message << std::endl;
 }
 
-bool Confirm(const std::string& question) {
-    std::cout << question << " [y/N] " << std::flush;
+Answer Ask(const std::string& question) {
+    if (::isatty(STDIN_FILENO) != 1) {
+        return Answer::NoTerminal;
+    }
+    std::cerr << question << " [y/N] " << std::flush;
     std::string answer;
     if (!std::getline(std::cin, answer)) {
-        std::cout << std::endl;
-        return false;
+        std::cerr << std::endl;
+        return Answer::No;
     }
-    return answer == "y" || answer == "Y" || answer == "yes" || answer == "YES" || answer == "Yes";
+    const bool yes =
+        answer == "y" || answer == "Y" || answer == "yes" || answer == "YES" || answer == "Yes";
+    return yes ? Answer::Yes : Answer::No;
 }
 
-Progress::Progress(std::string label)
-    : label_(std::move(label)), terminal_(::isatty(STDOUT_FILENO) == 1) {}
+Progress::Progress(std::string label, Output& out)
+    : label_(std::move(label)), out_(out), terminal_(!out.Json() && ::isatty(STDOUT_FILENO) == 1) {}
 
 Progress::~Progress() {
     Finish();
@@ -36,6 +43,10 @@ void Progress::Show(int32_t percent) {
         return;
     }
     last_ = percent;
+    if (out_.Json()) {
+        out_.Event("progress", [&](JsonWriter& json) { json.Member("percent", percent); });
+        return;
+    }
     if (!terminal_) {
         std::cout << label_ << ": " << percent << "%" << std::endl;
         return;

@@ -21,6 +21,11 @@ enum Exit : int {
     kExitCancelled = 10, // the user did not confirm
 };
 
+// The stable machine id of an exit code ("no-unit") and what it means, as the manual page
+// lists it.
+const char* ExitId(int exit);
+const char* ExitText(int exit);
+
 // Exit code for a failed library result.
 Exit ExitForResult(int32_t result);
 

@@ -79,7 +79,9 @@ ImageInfo InspectImage(const std::vector<uint8_t>& file, tlx27n::CFirmFile& firm
             info.type = row->type;
             info.imageSize = row->imageSize;
         }
-        info.product = info.type == ff::kTypeTlx27n ? "TLX-27N" : "another product";
+        const bool tlx27n = info.type == ff::kTypeTlx27n;
+        info.product = tlx27n ? "TLX-27N" : "another product";
+        info.productId = tlx27n ? "tlx27n" : "other";
         info.versionText = Printable(file.data() + ff::kVersionOffset, ff::kVersionSize);
         const auto kind = file.begin() + ff::kKindOffset;
         info.compressed = std::equal(ff::kCompressedKind.begin(), ff::kCompressedKind.end(), kind);
@@ -88,6 +90,7 @@ ImageInfo InspectImage(const std::vector<uint8_t>& file, tlx27n::CFirmFile& firm
         info.storage = info.compressed ? "compressed (PRX)"
                        : knownKind     ? "stored (PRG)"
                                        : "unknown";
+        info.storageId = info.compressed ? "compressed" : knownKind ? "stored" : "unknown";
         const uint32_t length = Be32(file, ff::kLengthOffset);
         info.payloadSize = length >= ff::kLengthBias ? length - ff::kLengthBias : 0;
         info.crc = static_cast<uint16_t>(file[ff::kCrcOffset] << 8 | file[ff::kCrcOffset + 1]);

@@ -27,9 +27,11 @@ struct ImageInfo {
     // Header fields; present when the file is long enough to hold a header.
     std::optional<std::string> tag; // printable ("J4M", "T27N", "\x01...")
     int32_t type = -1;
-    std::string product;     // "TLX-27N" or "another product"
-    std::string versionText; // the version field up to its first 0 byte
-    std::string storage;     // "stored (PRG)", "compressed (PRX)" or "unknown"
+    std::string product;               // "TLX-27N" or "another product"
+    const char* productId = "other";   // "tlx27n" or "other"
+    std::string versionText;           // the version field up to its first 0 byte
+    std::string storage;               // "stored (PRG)", "compressed (PRX)" or "unknown"
+    const char* storageId = "unknown"; // "stored", "compressed" or "unknown"
     bool compressed = false;
     uint32_t payloadSize = 0;
     uint32_t imageSize = 0; // expected size for the tag

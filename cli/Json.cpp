@@ -163,6 +163,14 @@ JsonWriter& JsonWriter::Number(double value) {
     return *this;
 }
 
+JsonWriter& JsonWriter::Enumeration(int64_t value, std::string_view id, std::string_view name) {
+    return BeginObject().Member("value", value).Member("id", id).Member("name", name).EndObject();
+}
+
+JsonWriter& JsonWriter::Enumeration(std::string_view id, std::string_view name) {
+    return BeginObject().Member("id", id).Member("name", name).EndObject();
+}
+
 JsonWriter& JsonWriter::Bool(bool value) {
     BeforeValue();
     out_ += value ? "true" : "false";

@@ -29,6 +29,11 @@ public:
         return value ? Put(*value) : Null();
     }
 
+    // An enumeration: {"value": N, "id": "relax", "name": "Relax style"}; without a value for
+    // what the unit has no number for.
+    JsonWriter& Enumeration(int64_t value, std::string_view id, std::string_view name);
+    JsonWriter& Enumeration(std::string_view id, std::string_view name);
+
     // Key and value in one call.
     template <typename T> JsonWriter& Member(std::string_view key, const T& value) {
         Key(key);

@@ -19,104 +19,84 @@ NotifyField OptionalNumber(std::string key, std::optional<double> value) {
     return field;
 }
 
-std::string ChannelName(uint8_t selector) {
-    switch (selector) {
-    case unit::kSelectorMic:
-        return "microphone";
-    case unit::kSelectorSpeaker:
-        return "speaker";
-    case unit::kSelectorVolume2:
-        return "volume 2";
-    default:
-        return "channel " + std::to_string(selector);
-    }
+// A name from the unit's tables, or `fallback` with the unknown id.
+NotifyName NameOf(int64_t value, const unit::Named* named, std::string fallback) {
+    return named ? NotifyName{value, named->id, named->name}
+                 : NotifyName{value, unit::kUnknownId, std::move(fallback)};
 }
 
 DecodedNotification Level(uint32_t value) {
     const auto [selector, level] = unit::DecodeLevel(value);
-    const auto db = LevelDb(level);
+    const NotifyName channel =
+        NameOf(selector, unit::LevelChannelOf(selector), "channel " + std::to_string(selector));
     return {
         "level",
-        ChannelName(selector) + " level: " + LevelText(level),
-        {{"channel", ChannelName(selector)}, {"level", int64_t{level}}, OptionalNumber("db", db)}};
+        channel.name + " level: " + LevelText(level),
+        {{"channel", channel}, {"level", int64_t{level}}, OptionalNumber("db", LevelDb(level))}};
 }
 
 DecodedNotification Status(uint32_t value) {
     const DeviceStatus s = DecodeStatus(unit::DecodeStatusByte(value));
-    return {"status",
-            "status: " + StatusText(s),
-            {{"style", s.style},
-             {"mode_code", int64_t{s.modeCode}},
-             {"skype_mode", s.skypeMode},
-             {"style_lock", s.styleLock},
-             {"rec_mic", s.recMic}}};
+    return {"status", "status: " + StatusText(s), StatusFields(s)};
 }
 
 DecodedNotification Mute(uint32_t value) {
     const auto [selector, muted] = unit::DecodeMute(value);
-    static const char* const kNames[] = {"microphone mute", "speaker mute", "touch mute"};
-    const std::string name =
-        selector < 3 ? kNames[selector] : "mute selector " + std::to_string(selector);
-    return {"mute",
-            name + ": " + (muted ? "on" : "off"),
-            {{"channel", selector < 3 ? ChannelName(selector) : name}, {"muted", muted}}};
+    const NotifyName mute = NameOf(selector, unit::MuteChannelOf(selector),
+                                   "mute selector " + std::to_string(selector));
+    return {"mute", mute.name + ": " + (muted ? "on" : "off"), {{"mute", mute}, {"muted", muted}}};
 }
 
 DecodedNotification Gesture(uint32_t value) {
     const uint8_t function = unit::DecodeGesture(value);
-    if (function == unit::kGestureMaximizeLevel || function == unit::kGestureToggleWindow) {
-        const std::string name = SettingWord(unit::SettingOf(unit::SettingId::Shake), function);
-        return {"gesture", "shake: " + name, {{"function", int64_t{function}}, {"name", name}}};
-    }
-    return {"gesture", "gesture: " + Hex(value, 8), {{"function", int64_t{function}}}};
+    const Setting& shake = unit::SettingOf(unit::SettingId::Shake);
+    const bool known =
+        function == unit::kGestureMaximizeLevel || function == unit::kGestureToggleWindow;
+    const NotifyName name{function, known ? SettingValueId(shake, function) : unit::kUnknownId,
+                          known ? SettingWord(shake, function) : "gesture " + Hex(function)};
+    return {"gesture",
+            known ? "shake: " + name.name : "gesture: " + Hex(value, 8),
+            {{"function", name}}};
+}
+
+NotifyName AudioFormat(uint8_t statusValue) {
+    const uint8_t code = AudioFormatCode(statusValue);
+    const unit::AudioFormat format = unit::AudioFormatOf(code);
+    const std::string text = unit::AudioFormatText(format);
+    return {code, unit::AudioFormatId(format), text.empty() ? "none" : text};
 }
 
 DecodedNotification AudioStatus(uint32_t value) {
     const auto [inCode, outCode] = unit::DecodeAudioStatus(value);
-    const std::string in = AudioFormatText(AudioFormatCode(inCode));
-    const std::string out = AudioFormatText(AudioFormatCode(outCode));
-    return {"audio",
-            "audio: in " + (in.empty() ? std::string("none") : in) + ", out " +
-                (out.empty() ? std::string("none") : out),
-            {{"in", in}, {"out", out}}};
+    const NotifyName in = AudioFormat(inCode), out = AudioFormat(outCode);
+    return {"audio", "audio: in " + in.name + ", out " + out.name, {{"in", in}, {"out", out}}};
 }
 
 DecodedNotification Event(uint32_t value) {
-    const auto [selector, event] = unit::DecodeEvent(value);
-    std::string text;
-    switch (selector) {
-    case unit::kEventSpeakerVolumeKeys:
-    case unit::kEventMicVolumeKeys:
-        text = std::string(selector == unit::kEventSpeakerVolumeKeys ? "speaker" : "microphone") +
-               " volume keys: " + (event != unit::kEventReleased ? "changing" : "released");
-        break;
-    case unit::kEventMicMuteKey:
-    case unit::kEventSpeakerMuteKey: {
-        const std::string key =
-            selector == unit::kEventMicMuteKey ? "microphone mute key: " : "speaker mute key: ";
-        if (event == unit::kEventMuted || event == unit::kEventUnmuted) {
-            text = key + "pressed (" + (event == unit::kEventMuted ? "muted" : "unmuted") + ")";
-        } else if (event == unit::kEventReleased) {
-            text = key + "released";
-        }
-        break;
-    }
-    case unit::kEventHookLifted:
-        text = event != 0 ? "hook key: lifted" : "hook key: released";
-        break;
-    case unit::kEventHookPutDown:
-        text = event != 0 ? "hook key: put down" : "hook key: released";
-        break;
-    default:
-        break;
-    }
-    if (text.empty()) {
-        text = "event " + std::to_string(selector) + ": value " + std::to_string(event);
-    }
-    return {"event", text, {{"selector", int64_t{selector}}, {"event", int64_t{event}}}};
+    const unit::EventNotice event = unit::DecodeEvent(value);
+    const unit::Named* key = unit::EventKeyOf(event.selector);
+    const unit::EventAction* action = unit::EventActionOf(event);
+    const std::string numbers =
+        "event " + std::to_string(event.selector) + ": value " + std::to_string(event.value);
+    return {"event",
+            key && action ? std::string(key->name) + ": " + action->name : numbers,
+            {{"key", NameOf(event.selector, key, "event " + std::to_string(event.selector))},
+             {"action", action ? NotifyName{event.value, action->id, action->name}
+                               : NotifyName{event.value, unit::kUnknownId,
+                                            "value " + std::to_string(event.value)}}}};
 }
 
 } // namespace
+
+std::vector<NotifyField> StatusFields(const DeviceStatus& s) {
+    return {{"byte", int64_t{s.byte}},
+            {"mode_code", int64_t{s.modeCode}},
+            {"style", NotifyName{std::nullopt, s.styleId, s.style}},
+            {"style_mutes_microphone", s.micMuteStyle},
+            {"rec_mic", s.recMic},
+            {"skype_mode", s.skypeMode},
+            {"style_lock", s.styleLock}};
+}
 
 DecodedNotification DecodeNotification(uint32_t type, uint32_t value) {
     switch (type) {
@@ -161,6 +141,9 @@ void WriteFields(JsonWriter& json, const std::vector<NotifyField>& fields) {
                     json.Int(v);
                 } else if constexpr (std::is_same_v<T, double>) {
                     json.Number(v);
+                } else if constexpr (std::is_same_v<T, NotifyName>) {
+                    v.value ? json.Enumeration(*v.value, v.id, v.name)
+                            : json.Enumeration(v.id, v.name);
                 } else {
                     json.String(v);
                 }

@@ -1,7 +1,9 @@
 #include "Settings.h"
 
 #include "Words.h"
+#include "unit/Notices.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace tlx27nctl {
@@ -66,9 +68,13 @@ const Setting* FindSetting(std::string_view name) {
     return nullptr;
 }
 
+bool IsReadable(const Setting& setting) {
+    return setting.id != SettingId::SkypeIndicator;
+}
+
 std::optional<uint8_t> ParseSettingValue(const Setting& setting, std::string_view text) {
     for (const auto& v : setting.values) {
-        if (SameWord(v.word, text) || InList(v.aliases, text)) {
+        if (SameWord(v.word, text) || SameWord(v.id, text) || InList(v.aliases, text)) {
             return v.value;
         }
     }
@@ -88,6 +94,17 @@ std::string SettingWord(const Setting& setting, uint8_t value) {
         return v->word;
     }
     return "unknown (" + std::to_string(value) + ")";
+}
+
+const char* SettingValueId(const Setting& setting, uint8_t value) {
+    const SettingValue* v = tlx27n::unit::FindValue(setting, value);
+    return v ? v->id : tlx27n::unit::kUnknownId;
+}
+
+std::string JsonKeyOf(const Setting& setting) {
+    std::string key = setting.name;
+    std::replace(key.begin(), key.end(), '-', '_');
+    return key;
 }
 
 std::string ValueList(const Setting& setting) {

@@ -32,4 +32,10 @@ std::string FormatVersion(uint32_t packed) {
     return buf;
 }
 
+double VersionNumber(uint32_t packed) {
+    const uint32_t hundredths =
+        (packed >> 16) * 100 + ((packed >> 8) & 0xFF) * 10 + (packed & 0xFF);
+    return hundredths / 100.0;
+}
+
 } // namespace tlx27nctl

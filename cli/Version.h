@@ -12,5 +12,7 @@ namespace tlx27nctl {
 uint32_t ParseVersion(std::string_view text);
 // "1.08"
 std::string FormatVersion(uint32_t packed);
+// 1.08: the version as a number that compares as the versions do (1.09 < 1.1 = 1.10).
+double VersionNumber(uint32_t packed);
 
 } // namespace tlx27nctl

@@ -25,14 +25,17 @@ DeviceStatus DecodeStatus(uint8_t statusByte) {
     s.known = u.known;
     if (const char* style = unit::StyleWord(u.unitState)) {
         s.style = style;
+        s.styleId = unit::StyleId(u.unitState);
     } else {
         s.style = "unknown mode " + std::to_string(s.modeCode);
+        s.styleId = unit::kUnknownId;
     }
     s.recMic = u.recMic;
     s.micMuteStyle = u.unitState == unit::kUnitStateRelaxMicMuted;
     s.attenuatorAvailable = u.attenuatorAvailable;
     s.fixedStyleChangeable = u.FixedStyleOffered();
     s.fixedStyle = unit::kFixedStyleValues[u.fixedStylePosition].word;
+    s.fixedStyleValue = unit::kFixedStyleValues[u.fixedStylePosition].value;
     return s;
 }
 

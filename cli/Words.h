@@ -20,15 +20,18 @@ struct DeviceStatus {
     uint8_t modeCode = 0;
     bool skypeMode = false;
     bool styleLock = false;
-    std::string style;         // "Active style", "Relax style", ...
+    std::string style;                              // "Active style", "Relax style", ...
+    const char* styleId = tlx27n::unit::kUnknownId; // "active", "relax", "invalid", "unknown"
     bool recMic = false;       // the REC MIC badge: the unit records through its microphone
     bool micMuteStyle = false; // the style itself mutes the microphone
     bool known = false;        // the mode code is one the unit is known to report
     // What the controller would offer in this status.
     bool attenuatorAvailable = false;
     bool fixedStyleChangeable = false;
-    // The fixed style in force, in the General panel's words ("Unfixed (auto)", ...).
+    // The fixed style in force, in the General panel's words ("Unfixed (auto)", ...), and its
+    // value of the fixed-style setting.
     std::string fixedStyle;
+    uint8_t fixedStyleValue = 0;
 };
 DeviceStatus DecodeStatus(uint8_t statusByte);
 // "Relax style, Skype mode, style lock"

@@ -2,40 +2,63 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "Console.h"
+#include "StandardOutput.h"
 
+#include <cstring>
 #include <exception>
 #include <iostream>
 
-#ifndef TLX27NCTL_VERSION
-#define TLX27NCTL_VERSION "unknown"
-#endif
+namespace {
+
+using namespace tlx27nctl;
+
+int Run(const std::vector<std::string>& args) {
+    const Invocation inv = ParseCommandLine(AllCommands(), args);
+    const bool streams = inv.command && inv.command->streams && inv.error.empty() &&
+                         !inv.options.help && !inv.options.version;
+    Output out(inv.options.json, streams ? Output::Shape::Lines : Output::Shape::Object);
+    if (!inv.error.empty()) {
+        out.Fail(kExitUsage, inv.error);
+        std::cerr << "Try `tlx27nctl " << (inv.group.empty() ? "" : inv.group + " ") << "--help`."
+                  << std::endl;
+        return out.Finish(kExitUsage);
+    }
+    if (inv.options.version) {
+        if (!out.Json()) {
+            std::cout << "tlx27nctl " << ToolVersion() << std::endl;
+        }
+        return out.Finish(kExitOk);
+    }
+    const std::string help = inv.command          ? CommandHelp(*inv.command)
+                             : !inv.group.empty() ? GroupHelp(AllCommands(), inv.group)
+                                                  : GeneralHelp(AllCommands());
+    if (inv.options.help) {
+        std::cout << help;
+        return kExitOk;
+    }
+    if (!inv.command) {
+        out.Fail(kExitUsage,
+                 inv.group.empty() ? "no command given" : inv.group + " needs a command");
+        std::cerr << "\n" << help;
+        return out.Finish(kExitUsage);
+    }
+    int exit = kExitOk;
+    try {
+        exit = inv.command->run(inv, out);
+    } catch (const std::exception& e) {
+        exit = out.Fail(kExitFailed, e.what());
+    }
+    return out.Finish(exit);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    using namespace tlx27nctl;
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    std::string error;
-    const auto inv = ParseCommandLine(AllCommands(), args, error);
-    if (!inv) {
-        Error(error);
-        std::cerr << "Try `tlx27nctl --help`." << std::endl;
-        return kExitUsage;
+    tlx27nctl::StandardOutput output;
+    const int exit = Run(std::vector<std::string>(argv + 1, argv + argc));
+    if (const int error = output.Error(); error != 0) {
+        tlx27nctl::Error(std::string("cannot write to standard output: ") + std::strerror(error));
+        return exit != tlx27nctl::kExitOk ? exit : tlx27nctl::kExitFailed;
     }
-    if (inv->options.version) {
-        std::cout << "tlx27nctl " << TLX27NCTL_VERSION << std::endl;
-        return kExitOk;
-    }
-    if (inv->options.help) {
-        std::cout << (inv->command ? CommandHelp(*inv->command) : GeneralHelp(AllCommands()));
-        return kExitOk;
-    }
-    if (!inv->command) {
-        std::cerr << GeneralHelp(AllCommands());
-        return kExitUsage;
-    }
-    try {
-        return inv->command->run(*inv);
-    } catch (const std::exception& e) {
-        Error(e.what());
-        return kExitFailed;
-    }
+    return exit;
 }

@@ -32,8 +32,28 @@ protected:
     CliResult Run(const std::vector<std::string>& args, const std::string& input = "") {
         return RunCli(Argv(args), Env(), input);
     }
+    CliResult Run(const std::vector<std::string>& args, const CliIo& io) {
+        return RunCli(Argv(args), Env(), io);
+    }
+    // Typed on a terminal: what a person answers.
+    CliResult RunOnTerminal(const std::vector<std::string>& args, const std::string& typed) {
+        return Run(args, CliIo{typed, true, ""});
+    }
     std::unique_ptr<CliProcess> Start(const std::vector<std::string>& args) {
         return std::make_unique<CliProcess>(Argv(args), Env());
+    }
+
+    // The JSON lines of an output, each parsed (a line that is no JSON fails the test).
+    static std::vector<JsonValue> JsonLines(const std::string& out) {
+        std::vector<JsonValue> values;
+        for (const auto& line : Lines(out)) {
+            auto v = ParseJson(line);
+            EXPECT_TRUE(v && v->IsObject()) << line;
+            if (v && v->IsObject()) {
+                values.push_back(*v);
+            }
+        }
+        return values;
     }
 
     // Requests the unit received since the last ClearLogs.

@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <stdexcept>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,15 +24,32 @@ void Pipe(int fds[2]) {
 } // namespace
 
 CliProcess::CliProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                       const std::string& input) {
+                       const std::string& input)
+    : CliProcess(argv, env, CliIo{input, false, ""}) {}
+
+CliProcess::CliProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                       const CliIo& io) {
     int in[2], out[2], err[2];
     Pipe(in);
     Pipe(out);
     Pipe(err);
+    int terminal = -1;
+    if (io.terminal) {
+        terminalFd_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (terminalFd_ < 0 || ::grantpt(terminalFd_) != 0 || ::unlockpt(terminalFd_) != 0 ||
+            (terminal = ::open(::ptsname(terminalFd_), O_RDWR | O_NOCTTY | O_CLOEXEC)) < 0) {
+            throw std::runtime_error("no pseudo-terminal");
+        }
+    }
+    const int outFile =
+        io.outputFile.empty() ? -1 : ::open(io.outputFile.c_str(), O_WRONLY | O_CLOEXEC);
+    if (!io.outputFile.empty() && outFile < 0) {
+        throw std::runtime_error("cannot open " + io.outputFile);
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, terminal >= 0 ? terminal : in[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, outFile >= 0 ? outFile : out[1], 1);
     posix_spawn_file_actions_adddup2(&actions, err[1], 2);
 
     // Ours first: getenv takes the first entry of a name.
@@ -51,19 +69,23 @@ CliProcess::CliProcess(const std::vector<std::string>& argv, const std::vector<s
     args.push_back(nullptr);
     const int rc = posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    ::close(in[0]);
-    ::close(out[1]);
-    ::close(err[1]);
+    for (int fd : {in[0], out[1], err[1], terminal, outFile}) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
     if (rc != 0) {
         ::close(in[1]);
         ::close(out[0]);
         ::close(err[0]);
         throw std::runtime_error("cannot start " + argv[0]);
     }
-    // Small inputs fit the pipe; the child may not read them at all, or end before.
+    // Small inputs fit the pipe or the terminal's line; the child may not read them at all,
+    // or end before.
     static const bool ignored = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
-    if (ignored && !input.empty()) {
-        [[maybe_unused]] const auto n = ::write(in[1], input.data(), input.size());
+    const int inputFd = io.terminal ? terminalFd_ : in[1];
+    if (ignored && !io.input.empty()) {
+        [[maybe_unused]] const auto n = ::write(inputFd, io.input.data(), io.input.size());
     }
     ::close(in[1]);
     outFd_ = out[0];
@@ -75,7 +97,7 @@ CliProcess::~CliProcess() {
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, nullptr, 0);
     }
-    for (int fd : {outFd_, errFd_}) {
+    for (int fd : {outFd_, errFd_, terminalFd_}) {
         if (fd >= 0) {
             ::close(fd);
         }
@@ -141,7 +163,12 @@ CliResult CliProcess::Finish(std::chrono::milliseconds timeout) {
 
 CliResult RunCli(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                  const std::string& input) {
-    CliProcess process(argv, env, input);
+    return RunCli(argv, env, CliIo{input, false, ""});
+}
+
+CliResult RunCli(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                 const CliIo& io) {
+    CliProcess process(argv, env, io);
     return process.Finish();
 }
 

@@ -16,11 +16,20 @@ struct CliResult {
     std::string err;
 };
 
+// What the child's standard input and output are.
+struct CliIo {
+    std::string input;      // written to its standard input, which is then closed
+    bool terminal = false;  // standard input is a pseudo-terminal (input typed on it) instead
+    std::string outputFile; // standard output goes to this file instead of a pipe
+};
+
 class CliProcess {
 public:
     // Starts `argv` (argv[0] is the program path) with `env` added to the test's environment.
     CliProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                const std::string& input = "");
+    CliProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+               const CliIo& io);
     ~CliProcess(); // kills the child when it still runs
     CliProcess(const CliProcess&) = delete;
     CliProcess& operator=(const CliProcess&) = delete;
@@ -39,11 +48,14 @@ private:
     bool Pump(int timeoutMs); // reads what is there; false when both pipes are closed
     pid_t pid_ = -1;
     int outFd_ = -1, errFd_ = -1;
+    int terminalFd_ = -1; // the pseudo-terminal's master side, open while the child runs
     CliResult result_;
 };
 
 // Runs to the end.
 CliResult RunCli(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                  const std::string& input = "");
+CliResult RunCli(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                 const CliIo& io);
 
 } // namespace clitest

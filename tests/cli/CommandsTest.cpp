@@ -56,23 +56,30 @@ TEST_F(CliTest, StatusShowsTheUnitAsTextAndAsJson) {
     const auto v = ParseJson(json.out);
     ASSERT_TRUE(v) << json.out;
     EXPECT_TRUE((*v)["present"].Bool());
-    EXPECT_EQ((*v)["device_type"].Number(), 1);
+    EXPECT_EQ((*v)["device_type"]["value"].Number(), 1);
+    EXPECT_EQ((*v)["device_type"]["id"].String(), "standard");
     EXPECT_EQ((*v)["firmware_version"].String(), "01.08");
-    EXPECT_EQ((*v)["status"]["style"].String(), "Relax style");
+    EXPECT_EQ((*v)["firmware_version_number"].Number(), 1.08);
+    EXPECT_EQ((*v)["status"]["style"]["name"].String(), "Relax style");
+    EXPECT_EQ((*v)["status"]["style"]["id"].String(), "relax");
     EXPECT_TRUE((*v)["status"]["skype_mode"].Bool());
     EXPECT_TRUE((*v)["status"]["style_lock"].Bool());
-    EXPECT_FALSE((*v)["mic_muted"].Bool());
+    EXPECT_FALSE((*v)["microphone_muted"].Bool());
     EXPECT_TRUE((*v)["speaker_muted"].Bool());
-    EXPECT_EQ((*v)["mic_level"]["db"].Number(), -20);
-    EXPECT_EQ((*v)["mic_level"]["min_db"].Number(), -40);
+    EXPECT_EQ((*v)["microphone_level"]["db"].Number(), -20);
+    EXPECT_EQ((*v)["microphone_level"]["min_db"].Number(), -40);
     EXPECT_TRUE((*v)["speaker_level"]["db"].IsNull()); // silence
     EXPECT_EQ((*v)["speaker_level"]["max"].Number(), 256);
     EXPECT_EQ((*v)["fixed_style"]["value"].Number(), 0x11) << json.out;
-    EXPECT_EQ((*v)["shake_function"]["name"].String(), "Maximize audio level");
+    EXPECT_EQ((*v)["fixed_style"]["id"].String(), "relax");
+    EXPECT_EQ((*v)["shake"]["name"].String(), "Maximize audio level");
+    EXPECT_EQ((*v)["shake"]["id"].String(), "maximize");
     EXPECT_EQ((*v)["shift_sound"]["name"].String(), "OFF");
     EXPECT_FALSE((*v)["attenuator"]["available"].Bool());
     EXPECT_EQ((*v)["usb_mode"]["value"].Number(), 2);
+    EXPECT_EQ((*v)["usb_mode"]["id"].String(), "standard");
     EXPECT_TRUE((*v)["errors"].Object().empty());
+    EXPECT_TRUE((*v)["error"].IsNull());
 }
 
 TEST_F(CliTest, StatusNamesEveryNormalDeviceType) {
@@ -91,8 +98,8 @@ TEST_F(CliTest, StatusNamesEveryNormalDeviceType) {
         EXPECT_EQ(r.exit, 0) << r.err;
         const auto v = ParseJson(r.out);
         ASSERT_TRUE(v) << r.out;
-        EXPECT_EQ((*v)["device_type_name"].String(), c.name);
-        EXPECT_EQ((*v)["usb_mode"]["value"].IsNull(), !c.usbValue);
+        EXPECT_EQ((*v)["device_type"]["name"].String(), c.name);
+        EXPECT_EQ((*v)["usb_mode"].IsNull(), !c.usbValue);
         EXPECT_TRUE(Has(Run({"status"}).out, std::string("USB mode:           ") + c.name));
     }
 }
@@ -123,6 +130,7 @@ TEST_F(CliTest, FailuresOfTheUnitGiveTheirOwnExitCodes) {
         ASSERT_TRUE(v) << json.out;
         EXPECT_TRUE((*v)["status"].IsNull());
         EXPECT_EQ((*v)["errors"].Object().count("status"), 1u);
+        EXPECT_EQ((*v)["error"]["exit"].Number(), c.exit);
         Unit().ClearFaults();
     }
 }
@@ -142,7 +150,7 @@ TEST_F(CliTest, EveryCommandSaysWhenNoUnitIsConnected) {
     const auto v = ParseJson(json.out);
     ASSERT_TRUE(v) << json.out;
     EXPECT_FALSE((*v)["present"].Bool());
-    EXPECT_EQ((*v)["reason"].String(), "no-unit");
+    EXPECT_EQ((*v)["error"]["id"].String(), "no-unit");
 }
 
 // FIFOs in place of an entry's files or its node hold neither the library's search nor the
@@ -186,6 +194,9 @@ TEST_F(CliTest, ANodeWithoutPermissionIsNamedWithTheUdevRule) {
     const CliResult r = RunCli(argv, Env());
     EXPECT_EQ(r.exit, 4) << r.err;
     EXPECT_TRUE(Has(r.err, node + " cannot be opened")) << r.err;
+    EXPECT_TRUE(Has(r.err, "/usr/lib/udev/rules.d/70-tlx27n.rules, which the tlx27n package "
+                           "installs"))
+        << r.err;
     EXPECT_TRUE(Has(r.err, "packaging/70-tlx27n.rules")) << r.err;
     EXPECT_TRUE(Has(r.err, "/etc/udev/rules.d")) << r.err;
 }
@@ -297,12 +308,13 @@ TEST_F(CliTest, UsbModeRestartsTheUnitAfterConfirmation) {
     EXPECT_EQ(r.exit, 0);
     EXPECT_TRUE(Has(r.out, "(unchanged)")) << r.out;
 
-    r = Run({"set", "usb-mode", "narrow"}, "n\n");
+    r = RunOnTerminal({"set", "usb-mode", "narrow"}, "n\n");
     EXPECT_EQ(r.exit, 10);
-    EXPECT_TRUE(Has(r.out, "The main unit will restart automatically")) << r.out;
+    EXPECT_TRUE(Has(r.err, "The main unit will restart automatically")) << r.err;
+    EXPECT_FALSE(Has(r.out, "The main unit will restart automatically")) << r.out;
     EXPECT_EQ(Unit().State().productId, kProductStandard);
 
-    r = Run({"set", "usb-mode", "Narrow band (monaural)"}, "y\n");
+    r = RunOnTerminal({"set", "usb-mode", "Narrow band (monaural)"}, "y\n");
     EXPECT_EQ(r.exit, 0) << r.err;
     EXPECT_TRUE(Has(r.out, "USB mode: Narrow band (monaural)\n")) << r.out;
     EXPECT_EQ(Unit().State().productId, kProductNarrowBand);
@@ -339,8 +351,11 @@ TEST_F(CliTest, RawSendsOneCodeAndShowsTheResult) {
     EXPECT_EQ(r.exit, 5);
     const auto v = ParseJson(r.out);
     ASSERT_TRUE(v) << r.out;
-    EXPECT_EQ((*v)["result_name"].String(), "TLX27N_ERR_TIMEOUT");
+    EXPECT_EQ((*v)["result"]["id"].String(), "timeout");
+    EXPECT_EQ((*v)["result"]["value"].Number(), -9); // TLX27N_ERR_TIMEOUT
     EXPECT_EQ((*v)["code"].Number(), 99);
+    EXPECT_EQ((*v)["bytes"].Array().size(), 32u);
+    EXPECT_EQ((*v)["error"]["result"]["id"].String(), "timeout");
 }
 
 TEST_F(CliTest, EveryCommandHasHelp) {
@@ -357,6 +372,16 @@ TEST_F(CliTest, EveryCommandHasHelp) {
         EXPECT_TRUE(Has(all.out, "  " + command)) << command;
     }
     EXPECT_EQ(Run({}).exit, 2);
+    // The words that only begin commands list those commands: asked for (help, exit 0) or not
+    // (a usage error that says what would do).
+    const CliResult group = Run({"firmware"});
+    const CliResult groupHelp = Run({"firmware", "--help"});
+    EXPECT_EQ(group.exit, 2);
+    EXPECT_EQ(groupHelp.exit, 0);
+    for (const char* line : {"  firmware info FILE", "  firmware update FILE"}) {
+        EXPECT_TRUE(Has(group.err, line)) << group.err;
+        EXPECT_TRUE(Has(groupHelp.out, line)) << groupHelp.out;
+    }
 }
 
 TEST_F(CliTest, AUnitThatDoesNotIdentifyItselfIsNotTakenForOne) {

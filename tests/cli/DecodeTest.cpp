@@ -142,7 +142,69 @@ TEST(Notify, EveryKindInWords) {
     j.BeginObject();
     WriteFields(j, level.fields);
     j.EndObject();
-    EXPECT_EQ(j.Text(), R"({"channel":"speaker","level":-6400,"db":-25})");
+    EXPECT_EQ(j.Text(),
+              R"({"channel":{"value":1,"id":"speaker","name":"speaker"},"level":-6400,"db":-25})");
+}
+
+// Everything a notification names comes as an enumeration: the unit's number, a stable id and
+// the words of the text.
+TEST(Notify, NamesComeWithStableIds) {
+    struct Case {
+        uint32_t type, value;
+        const char* member;
+        int64_t number;
+        const char* id;
+        const char* name;
+    };
+    const Case cases[] = {
+        {0, 0x008000, "channel", 0, "microphone", "microphone"},
+        {0, 0x020100, "channel", 2, "volume-2", "volume 2"},
+        {0, 0x070100, "channel", 7, "unknown", "channel 7"},
+        {17, 0x0201, "mute", 2, "touch", "touch mute"},
+        {17, 0x0100, "mute", 1, "speaker", "speaker mute"},
+        {17, 0x0901, "mute", 9, "unknown", "mute selector 9"},
+        {48, 0x00000010, "function", 0x10, "maximize", "Maximize audio level"},
+        {48, 0x00000001, "function", 1, "open-close", "Open/close TLX-27N Controller"},
+        {48, 0xABCE1034, "function", 0x34, "unknown", "gesture 0x34"},
+        {49, 0x2131, "in", 2, "mono-16k", "16kHz  1ch"},
+        {49, 0x2131, "out", 3, "stereo-48k", "48kHz  2ch"},
+        {49, 0x2030, "in", 0, "none", "none"},
+        {50, 0x030100, "key", 3, "microphone-mute", "microphone mute key"},
+        {50, 0x030100, "action", 1, "muted", "pressed (muted)"},
+        {50, 0x040200, "key", 4, "speaker-mute", "speaker mute key"},
+        {50, 0x040200, "action", 2, "unmuted", "pressed (unmuted)"},
+        {50, 0x010500, "key", 1, "speaker-volume", "speaker volume keys"},
+        {50, 0x010500, "action", 5, "changing", "changing"},
+        {50, 0x020000, "action", 0, "released", "released"},
+        {50, 0x050100, "key", 5, "hook", "hook key"},
+        {50, 0x050100, "action", 1, "lifted", "lifted"},
+        {50, 0x060100, "key", 6, "hook", "hook key"},
+        {50, 0x060100, "action", 1, "put-down", "put down"},
+        {50, 0x030300, "action", 3, "unknown", "value 3"}, // a mute key's press says what it did
+        {50, 0x090300, "key", 9, "unknown", "event 9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " " + Hex(c.value, 8) + " " + c.member);
+        JsonWriter j;
+        j.BeginObject();
+        WriteFields(j, DecodeNotification(c.type, c.value).fields);
+        j.EndObject();
+        const auto v = ParseJson(j.Text());
+        ASSERT_TRUE(v) << j.Text();
+        ASSERT_EQ(v->Object().count(c.member), 1u) << j.Text();
+        const auto& named = (*v)[c.member];
+        EXPECT_EQ(named["value"].Number(), static_cast<double>(c.number));
+        EXPECT_EQ(named["id"].String(), c.id);
+        EXPECT_EQ(named["name"].String(), c.name);
+    }
+    // A status names its style by id, beside its words and flags.
+    JsonWriter j;
+    j.BeginObject();
+    WriteFields(j, DecodeNotification(1, 0xD6).fields);
+    j.EndObject();
+    EXPECT_EQ(j.Text(), R"({"byte":214,"mode_code":22,"style":{"id":"relax","name":"Relax style"},)"
+                        R"("style_mutes_microphone":true,"rec_mic":false,"skype_mode":true,)"
+                        R"("style_lock":true})");
 }
 
 TEST(Settings, WordsAndRawValuesAreAcceptedOthersRefused) {
@@ -180,6 +242,11 @@ TEST(Settings, WordsAndRawValuesAreAcceptedOthersRefused) {
         {"skype-indicator", "talking", 4},
         {"skype-indicator", "9", 9},
         {"skype-indicator", "10", std::nullopt},
+        // the ids the JSON gives are taken too
+        {"usb-mode", "narrow-band", 3},
+        {"shake", "open-close", 0x01},
+        {"skype-indicator", "state-7", 7},
+        {"skype-indicator", "RINGING-OTHER", 9},
     };
     for (const auto& c : cases) {
         const Setting* s = FindSetting(c.setting);
@@ -195,59 +262,115 @@ TEST(CommandLine, CommandsOptionsAndOperands) {
         std::vector<std::string> args;
         const char* command; // null: no command, "!": usage error
         std::size_t operands;
-        bool json, yes, force;
+        bool json, yes, force, follow;
+        const char* group = "";
     };
     const Case cases[] = {
-        {{"status"}, "status", 0, false, false, false},
-        {{"--json", "status"}, "status", 0, true, false, false},
-        {{"status", "-j"}, "status", 0, true, false, false},
-        {{"status", "extra"}, "!", 0, false, false, false},
-        {{"status", "--yes"}, "!", 0, false, false, false},
-        {{"status", "--bogus"}, "!", 0, false, false, false},
-        {{"set", "shake"}, "!", 0, false, false, false},
-        {{"set", "shake", "OFF", "--force", "-y"}, "set", 2, false, true, true},
-        {{"firmware", "update", "f.bin", "--timeout=5"}, "firmware update", 1, false, false, false},
-        {{"firmware", "update", "f.bin", "--timeout", "0"}, "!", 0, false, false, false},
-        {{"firmware", "info", "--", "--odd-name.bin"}, "firmware info", 1, false, false, false},
-        {{"firmware"}, "!", 0, false, false, false},
-        {{"raw", "99", "01", "0a1b"}, "raw", 3, false, false, false},
-        {{"--help"}, nullptr, 0, false, false, false},
-        {{"frobnicate"}, "!", 0, false, false, false},
-        {{"monitor", "--help", "--bogus"}, "!", 0, false, false, false},
+        {{"status"}, "status", 0, false, false, false, false},
+        {{"--json", "status"}, "status", 0, true, false, false, false},
+        {{"status", "-j"}, "status", 0, true, false, false, false},
+        {{"status", "extra"}, "!", 0, false, false, false, false},
+        {{"status", "--yes"}, "!", 0, false, false, false, false},
+        {{"status", "--bogus"}, "!", 0, false, false, false, false},
+        // the options after a bad one are read: the error comes as JSON
+        {{"--bogus", "status", "--json"}, "!", 0, true, false, false, false},
+        {{"get", "--json"}, "!", 0, true, false, false, false},
+        {{"set", "shake"}, "!", 0, false, false, false, false},
+        {{"set", "shake", "OFF", "--force", "-y", "-j"}, "set", 2, true, true, true, false},
+        {{"firmware", "update", "f.bin", "--timeout=5"},
+         "firmware update",
+         1,
+         false,
+         false,
+         false,
+         false},
+        {{"firmware", "update", "f.bin", "--json", "-t", "5"},
+         "firmware update",
+         1,
+         true,
+         false,
+         false,
+         false},
+        {{"firmware", "update", "f.bin", "--timeout", "0"}, "!", 0, false, false, false, false},
+        {{"firmware", "info", "--", "--odd-name.bin"},
+         "firmware info",
+         1,
+         false,
+         false,
+         false,
+         false},
+        {{"firmware"}, nullptr, 0, false, false, false, false, "firmware"},
+        {{"firmware", "--help"}, nullptr, 0, false, false, false, false, "firmware"},
+        {{"firmware", "flash"}, "!", 0, false, false, false, false, "firmware"},
+        {{"monitor", "--follow"}, "monitor", 0, false, false, false, true},
+        {{"monitor", "-F", "-j"}, "monitor", 0, true, false, false, true},
+        {{"status", "--follow"}, "!", 0, false, false, false, true},
+        {{"raw", "99", "01", "0a1b"}, "raw", 3, false, false, false, false},
+        {{"--help"}, nullptr, 0, false, false, false, false},
+        {{"frobnicate"}, "!", 0, false, false, false, false},
+        {{"monitor", "--help", "--bogus"}, "!", 0, false, false, false, false},
     };
     for (const auto& c : cases) {
-        std::string error;
-        const auto inv = ParseCommandLine(AllCommands(), c.args, error);
-        const std::string shown = c.args.empty() ? "" : c.args[0];
+        std::string shown;
+        for (const auto& a : c.args) {
+            shown += a + " ";
+        }
+        SCOPED_TRACE(shown);
+        const Invocation inv = ParseCommandLine(AllCommands(), c.args);
+        EXPECT_EQ(inv.options.json, c.json);
+        EXPECT_EQ(inv.options.follow, c.follow);
+        EXPECT_EQ(inv.group, c.group);
         if (c.command && std::string(c.command) == "!") {
-            EXPECT_FALSE(inv) << shown;
-            EXPECT_FALSE(error.empty());
+            EXPECT_FALSE(inv.error.empty());
             continue;
         }
-        ASSERT_TRUE(inv) << shown << ": " << error;
+        ASSERT_TRUE(inv.error.empty()) << inv.error;
         if (!c.command) {
-            EXPECT_EQ(inv->command, nullptr);
+            EXPECT_EQ(inv.command, nullptr);
             continue;
         }
-        ASSERT_NE(inv->command, nullptr) << shown;
-        EXPECT_STREQ(inv->command->words, c.command);
-        EXPECT_EQ(inv->operands.size(), c.operands) << shown;
-        EXPECT_EQ(inv->options.json, c.json) << shown;
-        EXPECT_EQ(inv->options.yes, c.yes) << shown;
-        EXPECT_EQ(inv->options.force, c.force) << shown;
+        ASSERT_NE(inv.command, nullptr);
+        EXPECT_STREQ(inv.command->words, c.command);
+        EXPECT_EQ(inv.operands.size(), c.operands);
+        EXPECT_EQ(inv.options.yes, c.yes);
+        EXPECT_EQ(inv.options.force, c.force);
     }
+}
+
+// The help of each command lists every option it takes, in both spellings, and nothing else.
+TEST(CommandLine, HelpListsEachOptionWithItsShortForm) {
+    for (const auto& command : AllCommands()) {
+        SCOPED_TRACE(command.words);
+        const std::string help = CommandHelp(command);
+        for (const auto& o : AllOptions()) {
+            const std::string both = std::string("-") + o.shortName + ", --" + o.longName;
+            const bool taken =
+                o.flag == 0 ? o.target == &Options::help : (OptionsOf(command) & o.flag) != 0;
+            EXPECT_EQ(help.find(both) != std::string::npos, taken) << both << "\n" << help;
+        }
+    }
+    const std::string group = GroupHelp(AllCommands(), "firmware");
+    EXPECT_NE(group.find("firmware info FILE"), std::string::npos) << group;
+    EXPECT_NE(group.find("firmware update FILE"), std::string::npos) << group;
+    EXPECT_EQ(group.find("status"), std::string::npos) << group;
 }
 
 TEST(Version, PackedNumbersCompareAsTheVersionsDo) {
     struct Case {
         const char* text;
         const char* shown;
+        double number;
     };
-    const Case cases[] = {{"01.08", "1.08"}, {"1.08", "1.08"},    {"1.0.9", "1.09"},
-                          {"1.1", "1.10"},   {"123.45", "12.45"}, {"v2.00", "2.00"},
-                          {".5", "5.00"},    {"", "0.00"},        {"1.2345", "1.23"}};
+    const Case cases[] = {{"01.08", "1.08", 1.08},    {"1.08", "1.08", 1.08},
+                          {"1.0.9", "1.09", 1.09},    {"1.1", "1.10", 1.1},
+                          {"123.45", "12.45", 12.45}, {"v2.00", "2.00", 2},
+                          {".5", "5.00", 5},          {"", "0.00", 0},
+                          {"1.2345", "1.23", 1.23}};
     for (const auto& c : cases) {
         EXPECT_EQ(FormatVersion(ParseVersion(c.text)), c.shown) << c.text;
+        // the JSON number is the shown text read as a number
+        EXPECT_EQ(VersionNumber(ParseVersion(c.text)), c.number) << c.text;
+        EXPECT_EQ(VersionNumber(ParseVersion(c.text)), std::stod(c.shown)) << c.text;
     }
     EXPECT_LT(ParseVersion("01.08"), ParseVersion("1.0.9"));
     EXPECT_LT(ParseVersion("1.09"), ParseVersion("1.10"));

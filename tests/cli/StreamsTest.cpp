@@ -76,22 +76,32 @@ TEST_F(CliTest, MonitorJsonIsOneObjectPerLineAndEndsOnLinkLoss) {
     const CliResult r = monitor->Finish();
     EXPECT_EQ(r.exit, 8);
     EXPECT_TRUE(Has(r.err, "the link to the unit was lost")) << r.err;
-    const auto lines = Lines(r.out);
-    ASSERT_GE(lines.size(), 3u) << r.out;
+    const auto lines = JsonLines(r.out);
+    ASSERT_GE(lines.size(), 5u) << r.out;
+    // The unit it is connected to first, the end with the failure last.
+    EXPECT_EQ(lines.front()["event"].String(), "connected");
+    EXPECT_EQ(lines.front()["device_type"]["id"].String(), "standard");
+    EXPECT_EQ(lines.back()["event"].String(), "end");
+    EXPECT_EQ(lines.back()["error"]["id"].String(), "link-lost");
+    EXPECT_EQ(lines.back()["error"]["exit"].Number(), 8);
     std::map<std::string, JsonValue> byKind;
-    for (const auto& line : lines) {
-        const auto v = ParseJson(line);
-        ASSERT_TRUE(v) << line;
-        for (const char* key : {"time", "type", "value", "kind", "text"}) {
-            EXPECT_EQ(v->Object().count(key), 1u) << key << " in " << line;
+    for (const auto& v : lines) {
+        EXPECT_EQ(v["schema_version"].Number(), 1);
+        if (v["event"].String() != "notification") {
+            continue;
         }
-        byKind[(*v)["kind"].String()] = *v;
+        for (const char* key : {"time", "type", "value", "kind", "text"}) {
+            EXPECT_EQ(v.Object().count(key), 1u) << key;
+        }
+        byKind[v["kind"].String()] = v;
     }
     ASSERT_EQ(byKind.count("status"), 1u) << r.out;
     EXPECT_TRUE(byKind["status"]["skype_mode"].Bool());
+    EXPECT_EQ(byKind["status"]["style"]["id"].String(), "active");
     EXPECT_EQ(byKind["status"]["text"].String(), "status: Active style, Skype mode");
-    EXPECT_EQ(byKind["audio"]["in"].String(), "16kHz  1ch");
-    EXPECT_EQ(byKind["audio"]["out"].String(), "48kHz  2ch");
+    EXPECT_EQ(byKind["audio"]["in"]["name"].String(), "16kHz  1ch");
+    EXPECT_EQ(byKind["audio"]["in"]["id"].String(), "mono-16k");
+    EXPECT_EQ(byKind["audio"]["out"]["name"].String(), "48kHz  2ch");
     EXPECT_EQ(byKind["link-lost"]["type"].Number(), 255);
 }
 
@@ -118,8 +128,13 @@ TEST_F(CliTest, FirmwareInfoDescribesAnImageOrSaysWhyItIsRejected) {
     auto v = ParseJson(r.out);
     ASSERT_TRUE(v) << r.out;
     EXPECT_TRUE((*v)["valid"].Bool());
-    EXPECT_EQ((*v)["storage"].String(), "compressed");
-    EXPECT_EQ((*v)["version_number"].String(), "1.09");
+    EXPECT_EQ((*v)["storage"]["id"].String(), "compressed");
+    EXPECT_EQ((*v)["product"]["id"].String(), "tlx27n");
+    EXPECT_EQ((*v)["version"].String(), "1.0.9");
+    EXPECT_EQ((*v)["version_number"].Number(), 1.09);
+    EXPECT_EQ((*v)["image_size"].Number(), 106496);
+    EXPECT_EQ((*v)["type"].Number(), 3);
+    EXPECT_TRUE((*v)["crc"].Number() >= 0 && (*v)["crc"].Number() <= 0xFFFF) << r.out;
 
     const struct {
         std::string file;
@@ -137,6 +152,27 @@ TEST_F(CliTest, FirmwareInfoDescribesAnImageOrSaysWhyItIsRejected) {
     ASSERT_TRUE(v) << r.out;
     EXPECT_FALSE((*v)["valid"].Bool());
     EXPECT_EQ((*v)["type"].Number(), 5);
+    EXPECT_EQ((*v)["product"]["id"].String(), "other");
+    EXPECT_EQ((*v)["error"]["id"].String(), "bad-file");
+    // A file too short for a header has only its size; one that cannot be read not even that.
+    const std::string tiny = WriteFile(Scratch() / "tiny.bin", {1, 2, 3});
+    const struct {
+        std::string file;
+        bool sized;
+    } headless[] = {{tiny, true}, {(Scratch() / "missing.bin").string(), false}};
+    for (const auto& c : headless) {
+        SCOPED_TRACE(c.file);
+        r = Run({"firmware", "info", c.file, "--json"});
+        EXPECT_EQ(r.exit, 7);
+        v = ParseJson(r.out);
+        ASSERT_TRUE(v) << r.out;
+        EXPECT_EQ((*v)["file_size"].IsNull(), !c.sized);
+        for (const char* key : {"tag", "type", "product", "version", "version_number", "image_size",
+                                "payload_size", "storage", "crc"}) {
+            EXPECT_TRUE((*v)[key].IsNull()) << key;
+        }
+        EXPECT_EQ((*v)["error"]["exit"].Number(), 7);
+    }
 }
 
 // Only a regular file is read as an image: anything else is refused at once, saying what it is
@@ -193,10 +229,11 @@ TEST_F(CliTest, FirmwareUpdateRefusesWhatItMustNotInstall) {
     r = Run({"firmware", "update", same, "--yes"});
     EXPECT_EQ(r.exit, 9);
     EXPECT_TRUE(Has(r.err, "not older")) << r.err;
-    r = Run({"firmware", "update", newer}, "no\n");
+    r = RunOnTerminal({"firmware", "update", newer}, "no\n");
     EXPECT_EQ(r.exit, 10);
     EXPECT_TRUE(Has(r.out, "Current firmware version: 1.08\nNew firmware version: 1.09")) << r.out;
-    r = Run({"firmware", "update", newer}); // no answer at all counts as no
+    EXPECT_TRUE(Has(r.err, "Start update? [y/N]")) << r.err;
+    r = RunOnTerminal({"firmware", "update", newer}, "\x04"); // end of input counts as no
     EXPECT_EQ(r.exit, 10);
     EXPECT_EQ(Unit().State().productId, kProductStandard);
     for (const auto& report : Unit().Take().received) {
@@ -284,8 +321,9 @@ TEST_F(CliTest, AUnitInItsFirmwareUpdateStateShowsOnlyWhatItCan) {
     EXPECT_EQ(r.exit, 0) << r.err;
     const auto v = ParseJson(r.out);
     ASSERT_TRUE(v) << r.out;
-    EXPECT_EQ((*v)["device_type"].Number(), 4);
-    EXPECT_EQ((*v)["device_type_name"].String(), "firmware-update state");
+    EXPECT_EQ((*v)["device_type"]["value"].Number(), 4);
+    EXPECT_EQ((*v)["device_type"]["id"].String(), "firmware-update");
+    EXPECT_EQ((*v)["device_type"]["name"].String(), "firmware-update state");
     EXPECT_FALSE((*v)["firmware_version"].IsNull());
     EXPECT_TRUE((*v)["status"].IsNull());
     EXPECT_TRUE((*v)["usb_mode"].IsNull());
