@@ -83,6 +83,8 @@ void OnProgress(int32_t percent, uintptr_t user) {
 
 // One transfer attempt on the unit in its firmware-update state.
 int32_t Transfer(Update& u, int attempt) {
+    Stage(u.out, "transfer", "Writing the firmware (attempt " + std::to_string(attempt) + ")...",
+          [&](JsonWriter& json) { json.Member("attempt", attempt); });
     OpenStatus status = OpenStatus::Open;
     std::string message;
     auto unit = Unit::Open(nullptr, status, message);
@@ -94,8 +96,6 @@ int32_t Transfer(Update& u, int attempt) {
         Error("the unit does not answer in its firmware-update state: " + ResultText(r));
         return r;
     }
-    Stage(u.out, "transfer", "Writing the firmware (attempt " + std::to_string(attempt) + ")...",
-          [&](JsonWriter& json) { json.Member("attempt", attempt); });
     Progress progress("Updating firmware", u.out);
     TLX27N_FWUPDATE record{u.file.data(), static_cast<uint32_t>(u.file.size()), &OnProgress,
                            reinterpret_cast<uintptr_t>(&progress)};

@@ -1,6 +1,7 @@
 // tlx27nctl against the simulated unit: status, get/set, raw, help, and the failures a user
 // meets (no unit, no permission, timeouts, rejected replies, bad usage).
 #include "CliFixture.h"
+#include "ImageMaker.h"
 
 #include <fstream>
 #include <sys/stat.h>
@@ -391,4 +392,59 @@ TEST_F(CliTest, AUnitThatDoesNotIdentifyItselfIsNotTakenForOne) {
     const CliResult r = Run({"status"});
     EXPECT_EQ(r.exit, 1);
     EXPECT_TRUE(Has(r.err, "could not be opened")) << r.err;
+}
+
+// A command that would ask does not wait for an answer that cannot come: without a terminal on
+// standard input it refuses at once, names --yes and sends nothing that changes the unit.
+TEST_F(CliTest, WithoutATerminalNothingIsAskedAndTheRefusalNamesYes) {
+    StartUnit();
+    const std::string image = (Scratch() / "fw109.bin").string();
+    {
+        const auto bytes = tlx27n::mkimage::MakeTlx27nFile("1.09", false, 1);
+        std::ofstream(image, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
+    const std::vector<std::string> commands[] = {{"set", "usb-mode", "narrow-band"},
+                                                 {"firmware", "update", image}};
+    for (const auto& args : commands) {
+        for (const char* input : {"", "y\n"}) { // an answer on a pipe is not taken either
+            SCOPED_TRACE(args[0] + " with input \"" + input + "\"");
+            const CliResult r = Run(args, input);
+            EXPECT_EQ(r.exit, 10);
+            EXPECT_TRUE(Has(r.err, "standard input is not a terminal; --yes goes ahead")) << r.err;
+            EXPECT_FALSE(Has(r.out + r.err, "[y/N]")) << "asked anyway";
+            EXPECT_EQ(Unit().State().productId, kProductStandard);
+        }
+    }
+    // The same on a terminal asks, and takes the answer.
+    const CliResult asked = RunOnTerminal({"set", "usb-mode", "narrow-band"}, "yes\n");
+    EXPECT_EQ(asked.exit, 0) << asked.err;
+    EXPECT_TRUE(Has(asked.err, "Continue? [y/N]")) << asked.err;
+    EXPECT_EQ(Unit().State().productId, kProductNarrowBand);
+}
+
+// Output that cannot be written is a failure, whatever the command: a full disk is no success.
+TEST_F(CliTest, AFailedWriteToStandardOutputFailsTheCommand) {
+    StartUnit();
+    const std::vector<std::string> commands[] = {
+        {"status"},        {"status", "--json"},
+        {"get", "shake"},  {"set", "shake", "off"},
+        {"raw", "99"},     {"--help"},
+        {"set", "--help"}, {"--version"},
+        {"monitor"},       {"monitor", "--json", "--follow"},
+    };
+    for (const auto& args : commands) {
+        std::string shown;
+        for (const auto& a : args) {
+            shown += a + " ";
+        }
+        SCOPED_TRACE(shown);
+        const CliResult r = Run(args, CliIo{"", false, "/dev/full"});
+        EXPECT_EQ(r.exit, 1) << r.err;
+        EXPECT_TRUE(Has(r.err, "cannot write to standard output: No space left on device"))
+            << r.err;
+    }
+    // What the command did is done: the write failed, not the change.
+    EXPECT_EQ(Unit().State().shakeFunction, 0);
 }

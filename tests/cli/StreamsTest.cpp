@@ -359,3 +359,34 @@ TEST_F(CliTest, AnInterruptDoesNotStopARunningTransfer) {
     EXPECT_TRUE(Has(r.err, "cannot be interrupted safely")) << r.err;
     EXPECT_TRUE(Has(r.out, "Firmware updated successfully: version 1.10")) << r.out;
 }
+
+// Started without a unit, monitor --follow waits for one, and follows it through a restart in
+// the other USB mode, saying so in its timestamped lines.
+TEST_F(CliTest, MonitorFollowWaitsForTheUnitAndFollowsItsRestart) {
+    SimOptions options;
+    options.plugged = false;
+    options.restartDelay = std::chrono::milliseconds(300);
+    StartUnit(options);
+    auto monitor = Start({"monitor", "--follow"});
+    ASSERT_TRUE(monitor->WaitFor([](const std::string&, const std::string& err) {
+        return Has(err, "Waiting for a TLX-27N; Ctrl-C ends.");
+    })) << monitor->Err();
+    Unit().Plug();
+    ASSERT_TRUE(monitor->WaitFor([](const std::string& out, const std::string&) {
+        return Has(out, "  connected: TLX-27N, Standard (stereo), firmware 01.08\n");
+    })) << monitor->Out();
+    Unit().Restart(kProductNarrowBand, std::chrono::milliseconds(300));
+    ASSERT_TRUE(monitor->WaitFor([](const std::string& out, const std::string&) {
+        return Has(out, "  connected: TLX-27N, Narrow band (monaural), firmware 01.08\n");
+    })) << monitor->Out();
+    monitor->Signal(SIGTERM);
+    const CliResult r = monitor->Finish();
+    EXPECT_EQ(r.exit, 0) << r.err;
+    const auto standard = r.out.find("connected: TLX-27N, Standard");
+    const auto lost = r.out.find("  link lost\n");
+    const auto narrow = r.out.find("connected: TLX-27N, Narrow band");
+    EXPECT_TRUE(standard < lost && lost < narrow) << r.out;
+    for (const auto& line : Lines(r.out)) {
+        EXPECT_EQ(line.substr(23, 2), "  ") << line; // after the timestamp
+    }
+}
