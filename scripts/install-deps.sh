@@ -16,9 +16,10 @@ run_pkgs=(pulseaudio pulseaudio-utils dbus xvfb xauth trayer x11-utils xdotool i
 recommended_pkgs=(fonts-noto-cjk)
 # The packaging tests also make the Debian packages and run the validators.
 package_pkgs=(dpkg-dev file lintian)
+# zsh and fish run the command line's completions in the tests.
 test_pkgs=(pulseaudio pulseaudio-utils dbus xvfb xauth imagemagick python3 baresip-core
   poppler-utils "${package_pkgs[@]}" mandoc desktop-file-utils appstream
-  qt6-translations-l10n fonts-wqy-microhei)
+  qt6-translations-l10n fonts-wqy-microhei zsh fish)
 
 case "$what" in
   build) pkgs=("${build_pkgs[@]}") ;;

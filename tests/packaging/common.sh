@@ -71,6 +71,9 @@ patterns() {
         done
         echo "$(below "$p" "$plugindir")/libVxMicCtl.so"
         echo "$(below "$p" "$udevdir")/70-tlx27n.rules"
+        echo "$data/bash-completion/completions/tlx27nctl"
+        echo "$data/zsh/vendor-completions/_tlx27nctl"
+        echo "$data/fish/vendor_completions.d/tlx27nctl.fish"
         echo "$data/applications/tlx27n-controller.desktop"
         echo "$data/metainfo/$appstream_id.metainfo.xml"
         for size in $icon_sizes; do
