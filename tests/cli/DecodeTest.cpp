@@ -9,6 +9,7 @@
 #include "Version.h"
 #include "Words.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace tlx27nctl;
@@ -353,6 +354,23 @@ TEST(CommandLine, HelpListsEachOptionWithItsShortForm) {
     EXPECT_NE(group.find("firmware info FILE"), std::string::npos) << group;
     EXPECT_NE(group.find("firmware update FILE"), std::string::npos) << group;
     EXPECT_EQ(group.find("status"), std::string::npos) << group;
+}
+
+// The manual page keeps up with the tables: every command in its synopsis, every option with
+// its short form in its options.
+TEST(CommandLine, TheManualPageNamesEveryCommandAndOption) {
+    std::ifstream in(TLX27NCTL_MAN_PAGE);
+    const std::string page{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_FALSE(page.empty());
+    for (const auto& command : AllCommands()) {
+        EXPECT_NE(page.find(std::string(".B tlx27nctl ") + command.words + "\n"), std::string::npos)
+            << command.words;
+    }
+    for (const auto& o : AllOptions()) {
+        const std::string both =
+            std::string(".BR \\-") + o.shortName + " \", \" \\-\\-" + o.longName;
+        EXPECT_NE(page.find(both), std::string::npos) << both;
+    }
 }
 
 TEST(Version, PackedNumbersCompareAsTheVersionsDo) {
