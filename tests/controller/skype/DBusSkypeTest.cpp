@@ -403,6 +403,12 @@ TEST_F(DBusSkypeTest, FailuresAreTyped) {
     Ctl("ring-in");
     Ctl("ring-out");
     Ctl("answer 2");
+    // The sink reads each call as its event comes: every event of the calls above must have
+    // come before a fault is set, or that read would meet the fault meant for an operation.
+    ASSERT_TRUE(support::WaitUntil([&] {
+        return !m_sink.calls.empty() &&
+               m_sink.calls.back() == SkypeCallInfo{2, T::OutgoingPSTN, S::InProgress};
+    }));
     const SkypeCallCollection calls = skype.ActiveCalls().Value();
     ASSERT_EQ(calls.size(), 2u);
     SkypeCall& ringing = *calls[0];
