@@ -152,6 +152,13 @@ void DeviceSession::OnEvent(const unit::EventNotice& event) {
             UpdateMuteIndicators();
         }
         break;
+    case unit::kEventHookLifted:
+    case unit::kEventHookPutDown:
+        // A press only: the key's release does nothing.
+        if (event.value != unit::kEventReleased) {
+            m_view.HookKeyPressed(event.selector == unit::kEventHookLifted);
+        }
+        break;
     default:
         break;
     }

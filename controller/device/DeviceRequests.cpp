@@ -54,6 +54,7 @@ void DeviceSession::RegisterHandlers() {
     Register(WM_RESTART_DEVICE, &DeviceSession::OnRestartDevice);
     Register(WM_RESET_DEVICE, &DeviceSession::OnResetDevice);
     Register(WM_REPORT_RESULT, &DeviceSession::OnReportResult);
+    Register(WM_SET_SKYPE_INDICATOR, &DeviceSession::OnSetSkypeIndicator);
     m_view.AddTimer(TIMER_AUDIO_STATUS, [this] { OnAudioStatusTimer(); });
     m_view.AddTimer(TIMER_SETTINGS_DONE, [this] { OnSettingsDoneTimer(); });
     m_view.AddTimer(TIMER_RESTART_RESEND, [this] { OnRestartResendTimer(); });
@@ -271,6 +272,12 @@ LRESULT DeviceSession::OnSetAttenuator(WPARAM value, LPARAM) {
 
 LRESULT DeviceSession::OnSetFixedStyle(WPARAM value, LPARAM) {
     return WriteSetting(unit::SettingId::FixedStyle, value);
+}
+
+LRESULT DeviceSession::OnSetSkypeIndicator(WPARAM state, LPARAM) {
+    // Recorded whether or not the unit takes it: no decision reads it back.
+    m_state.m_nSkypeIndicator = static_cast<int>(LoByte(state));
+    return WriteSetting(unit::SettingId::SkypeIndicator, state);
 }
 
 LRESULT DeviceSession::OnShowUsbMode(WPARAM, LPARAM) {

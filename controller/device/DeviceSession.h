@@ -68,6 +68,7 @@ struct DeviceState {
     std::uint8_t m_nAudioOutCode = 0;
     bool m_bRestartPending = false; // the unit restarts after a reset; resend on reopening
     bool m_bRefocus = false;        // give the General tab the focus on reopening
+    int m_nSkypeIndicator = 0;      // the last call indicator state sent (control code 73)
 };
 
 class DeviceSession {
@@ -197,6 +198,7 @@ private:
     LRESULT OnRestartDevice(WPARAM mode, LPARAM);
     LRESULT OnResetDevice(WPARAM value, LPARAM restarts);
     LRESULT OnReportResult(WPARAM function, LPARAM result);
+    LRESULT OnSetSkypeIndicator(WPARAM state, LPARAM);
     void OnSettingsDoneTimer();
     // Writes the low byte of value as a setting; readBack (unless WM_NULL) is posted to the
     // window afterwards, so that the unit's setting is read again.

@@ -2,13 +2,14 @@
 // DeviceView: everything the device side shows of the unit and the place it runs in. The control
 // window implements it; the device side never reaches a panel or a control itself.
 //
-// Where it runs: the window's message queue and timers (handlers registered here, timers set and
-// killed on Window()), and the PC audio control the window owns.
+// Where it runs: the window's message queue and timers (MessageHost), and the PC audio control
+// the window owns.
 // What it shows: the Home panel's picture, indicators, badges and level; the position shown on
 // each setting's choice button and whether the change is offered; the bandwidth menu; the audio
 // status rows; the firmware version; which panels, tabs and restart controls can be used.
+// What it passes on: the unit's hook key, to the call bridge.
 
-#include "platform/MsgWnd.h"
+#include "platform/MessageHost.h"
 #include "unit/DeviceTypes.h"
 #include "unit/Settings.h"
 
@@ -17,17 +18,13 @@
 
 class CAudioMixer;
 
-class DeviceView {
+class DeviceView : public platform::MessageHost {
 public:
     // The indicators and badges of the Home panel.
     enum class Element { MicMute, SpeakerMute, Skype, RecMic, StyleLock, MonoLock };
     // The level sliders: the Home panel's speaker, the Sound panel's microphone.
     enum class Level { Speaker, Mic };
 
-    // The window whose message queue and timers the device side uses.
-    virtual MsgWnd& Window() = 0;
-    virtual void AddHandler(UINT message, std::function<LRESULT(WPARAM, LPARAM)> handler) = 0;
-    virtual void AddTimer(UINT id, std::function<void()> onTimer) = 0;
     virtual CAudioMixer& Mixer() = 0;
 
     // The Home panel's picture for a display state (1 to 6; others change nothing).
@@ -77,6 +74,10 @@ public:
     // Whether the microphone-mute warning is wanted, and showing it (modal; the answer is kept).
     virtual bool MicMuteWarningWanted() const = 0;
     virtual void ShowMicMuteWarning() = 0;
+
+    // The unit's hook key was pressed: lifted (key 5) or put down (key 6). The call bridge
+    // answers or ends a call with it.
+    virtual void HookKeyPressed(bool lifted) = 0;
 
 protected:
     ~DeviceView() = default;

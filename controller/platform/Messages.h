@@ -14,6 +14,8 @@ inline constexpr UINT WM_TRAY_NOTIFY = WM_APP + 1;
 // C, sent by the Skype manager; wParam event code 3 (attachment) or 7 (call), lParam the status
 // or a SkypeCallInfo pointer valid during the call.
 inline constexpr UINT WM_SKYPE_EVENT = WM_APP + 1;
+inline constexpr WPARAM SKYPE_EVENT_ATTACHMENT = 3;  // lParam: the attachment status
+inline constexpr WPARAM SKYPE_EVENT_CALL_STATUS = 7; // lParam: the SkypeCallInfo
 // F: wParam device type 0..4; lParam 0 from the watcher, 1 after a lost link.
 inline constexpr UINT WM_DEVICE_PRESENCE = WM_APP + 2;
 // C: the device library's notifications; wParam type, lParam packed value.

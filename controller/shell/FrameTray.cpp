@@ -159,7 +159,7 @@ void CMainFrame::SetTrayIcon(const QIcon& icon, const QString& tip) {
 }
 
 void CMainFrame::UpdateTrayStatus() {
-    const int skypeStatus = m_dlg ? m_dlg->m_nSkypeStatus : -1;
+    const int skypeStatus = m_dlg ? m_dlg->SkypeStatus() : -1;
     TrayState state = TRAY_SKYPE_NOT_DETECTED;
     if (g_nDeviceType == TLX27N_TYPE_NONE) {
         state = TRAY_NO_DEVICE;

@@ -2,6 +2,7 @@
 
 #include "window/CcontrollerDlg.h"
 
+#include "calls/CallSession.h"
 #include "device/DeviceSession.h"
 #include "platform/Application.h"
 #include "platform/Profile.h"
@@ -42,11 +43,20 @@ CcontrollerDlg::CcontrollerDlg(QWidget* owner)
     qApp->installEventFilter(this);
     OnInitDialog();
     m_device = std::make_unique<DeviceSession>(*this);
+    // Last: the Skype program is looked for, and the client made and asked to attach.
+    m_calls = std::make_unique<CallSession>(*this);
 }
 
 CcontrollerDlg::~CcontrollerDlg() {
-    m_device.reset(); // the connection ends while the panels are still there
+    // The closing indicator reaches the unit and the link to the client ends, then the
+    // connection ends, while the panels are still there.
+    m_calls.reset();
+    m_device.reset();
     qApp->removeEventFilter(this);
+}
+
+int CcontrollerDlg::SkypeStatus() const {
+    return m_calls ? m_calls->m_nSkypeStatus : -1;
 }
 
 bool CcontrollerDlg::OpenDevice() {

@@ -8,15 +8,18 @@
 // laid out there, the profile is read and the Home panel is selected; the window stays hidden.
 //
 // The window handles its own messages (tab commands, the about and sound-settings commands,
-// showing and hiding, the about box's hiding for modal prompts). The device side is a component
-// that the window owns; the window is its view (DeviceView): the device side registers its
-// message and timer handlers here and shows the unit through the view's operations, which the
-// window carries out on its tabs and panels (CcontrollerDlgView.cpp).
+// showing and hiding, the about box's hiding for modal prompts). The device side and the call
+// bridge are components that the window owns; the window is the view of each (DeviceView,
+// CallView): they register their message and timer handlers here, and the device side shows
+// the unit through the view's operations, which the window carries out on its tabs and panels
+// (CcontrollerDlgView.cpp). The window passes the unit's hook key from the device side to the
+// call bridge.
 //
 // Every key press aimed at the window or its panels is swallowed: the keyboard does not operate
 // the control window.
 
 #include "audio/CAudioMixer.h"
+#include "calls/CallView.h"
 #include "device/DeviceView.h"
 #include "panels/CmccPanel.h"
 #include "widgets/CxBitmapSwitchButton.h"
@@ -30,6 +33,7 @@
 #include <map>
 #include <memory>
 
+class CallSession;
 class DeviceSession;
 class CmccPanelMain;
 class CmccPanelOptGeneral;
@@ -50,7 +54,7 @@ inline constexpr int IDC_TAB_GENERAL = 1006;
 inline constexpr int IDC_TAB_SOUND = 1007;
 inline constexpr int IDC_TAB_PRODUCT = 1008;
 
-class CcontrollerDlg : public CxDialog, public DeviceView {
+class CcontrollerDlg : public CxDialog, public DeviceView, public CallView {
     Q_OBJECT
 public:
     static constexpr unsigned IDD = 120;
@@ -76,8 +80,12 @@ public:
 
     // The device side: the connection to the unit and everything the unit reports.
     DeviceSession& Device() { return *m_device; }
+    // The call bridge: the call client, the unit's hook key and call indicator.
+    CallSession& Calls() { return *m_calls; }
+    // The last attachment status of the call client (-1 before any): the tray's Skype state.
+    int SkypeStatus() const;
 
-    // The device side's view (CcontrollerDlgView.cpp). Handlers and timers: a handler of one of
+    // The components' views (CcontrollerDlgView.cpp). Handlers and timers: a handler of one of
     // the window's messages, and the handler of one of its timer ids (the component sets and
     // kills the timer itself with SetTimer and KillTimer).
     MsgWnd& Window() override { return *this; }
@@ -108,6 +116,8 @@ public:
     void SaveLaunchChoice() override;
     bool MicMuteWarningWanted() const override { return m_bShowMicMuteWarnMsg; }
     void ShowMicMuteWarning() override;
+    void HookKeyPressed(bool lifted) override;
+    QWidget* PromptOwner() override { return this; }
     // The main frame's presence changes: open the unit of the acknowledged type (false when
     // it cannot be opened), or close it.
     bool OpenDevice();
@@ -120,7 +130,6 @@ public:
     bool m_bShowMicMuteWarnMsg = true; // the microphone-mute warning is wanted
     QString m_strFirmwareUrl;          // firmware download address
     bool m_bUpdatingFirmware = false;  // the firmware update dialog is open
-    int m_nSkypeStatus = -1;           // the last Skype attachment status, -1 before any
     int m_nWindowWidth = 0;            // the fixed size (client area), 0 until it is known
     int m_nWindowHeight = 0;
 
@@ -138,6 +147,7 @@ private:
 
     LRESULT OnSysCommand(WPARAM command, LPARAM);
     LRESULT OnToggleControlWindow(WPARAM, LPARAM);
+    LRESULT OnLaunchApplication(WPARAM item, LPARAM);
     void CloseOwnedWindows();
     void ShowTabEnabled(CxBitmapSelectSwitchButton* tab);
     void OpenSoundSettings();
@@ -160,5 +170,6 @@ private:
     CAboutDlg m_aboutDlg;
     QMenu m_sysMenu; // the window's own menu: the About entry
     std::map<UINT, std::function<void()>> m_timers;
-    std::unique_ptr<DeviceSession> m_device; // made last, ended first
+    std::unique_ptr<DeviceSession> m_device; // made after the panels
+    std::unique_ptr<CallSession> m_calls;    // made after the device side, ended before it
 };

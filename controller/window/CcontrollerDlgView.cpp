@@ -2,6 +2,7 @@
 // panels that show it.
 
 #include "audio/MicMuteWarning.h"
+#include "calls/CallSession.h"
 #include "panels/CmccPanelMain.h"
 #include "panels/CmccPanelOptGeneral.h"
 #include "panels/CmccPanelOptSound.h"
@@ -179,4 +180,10 @@ void CcontrollerDlg::SaveLaunchChoice() {
 
 void CcontrollerDlg::ShowMicMuteWarning() {
     audio::ShowMicMuteWarning(this, m_bShowMicMuteWarnMsg);
+}
+
+void CcontrollerDlg::HookKeyPressed(bool lifted) {
+    if (m_calls) { // not while the call bridge is made or ended
+        m_calls->HookKeyPressed(lifted);
+    }
 }

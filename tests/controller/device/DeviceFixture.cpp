@@ -43,8 +43,6 @@ void DeviceTest::TearDown() {
 }
 
 void DeviceTest::Start(sim::SimOptions options, const char* osVersion) {
-    // Every opening posts it; its handler comes with the Skype call bridge.
-    m_spy.AllowUnhandled(WM_REFRESH_SKYPE_INDICATOR);
     if (osVersion != nullptr) {
         ::setenv("TLX27N_OS_VERSION", osVersion, 1);
     }

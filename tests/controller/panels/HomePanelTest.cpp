@@ -6,9 +6,11 @@
 #include "panels/PanelSupport.h"
 #include "platform/Messages.h"
 #include "platform/Profile.h"
+#include "shell/MainFrame.h"
 #include "widgets/CxBitmapComboBoxButton.h"
 #include "widgets/CxSliderCtrl.h"
 #include "widgets/CxStaticLabel.h"
+#include "window/CcontrollerDlg.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -311,7 +313,9 @@ TEST_F(HomeTest, AnOverlongAssignedPathIsErasedAndIgnored) {
 }
 
 TEST_F(HomeTest, GoButtonLaunchesTheCurrentChoice) {
-    m_spy.AllowUnhandled(WM_LAUNCH_APPLICATION); // the launcher handles it; it comes later
+    // What the control window then does with the launch is the call bridge's and the
+    // launcher's to test.
+    m_spy.Hold(*m_frame->ControlWindow());
     platform::WriteProfileString(kAssignPath, "/usr/bin/tool");
     E* home = Home();
     home->EnableControls(false); // works without a unit

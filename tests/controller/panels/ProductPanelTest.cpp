@@ -21,10 +21,8 @@ protected:
     void SetUp() override {
         pt::PanelTest::SetUp();
         // The control window's handling of these requests comes with the firmware update and
-        // the user's manual; the settings read after a reset ask for the Skype indicator,
-        // whose handler comes with the call bridge.
-        for (const UINT message :
-             {WM_START_FIRMWARE_UPDATE, WM_OPEN_MANUAL, WM_REFRESH_SKYPE_INDICATOR}) {
+        // the user's manual.
+        for (const UINT message : {WM_START_FIRMWARE_UPDATE, WM_OPEN_MANUAL}) {
             m_spy.AllowUnhandled(message);
         }
     }

@@ -2,6 +2,7 @@
 // tray callback and the four tray states with their icons and tips.
 
 #include "FrameFixture.h"
+#include "calls/CallSession.h"
 #include "platform/Messages.h"
 #include "res/Resources.h"
 
@@ -331,7 +332,7 @@ TEST_F(FrameTest, TheTrayStateFollowsThePresenceAndTheSkypeStatus) {
     };
     for (const auto& c : cases) {
         g_nDeviceType = c.type;
-        m_dlg->m_nSkypeStatus = c.skype;
+        m_dlg->Calls().m_nSkypeStatus = c.skype;
         m_frame->Post(WM_UPDATE_TRAY_STATUS);
         support::DrainPostedEvents();
         EXPECT_EQ(m_frame->m_nTrayState, c.state) << c.type << " " << c.skype;
@@ -352,7 +353,7 @@ TEST(FrameStart, TheReadyIconIsTheSixteenColourOneBeforeVersion51) {
         CcontrollerApp app;
         ASSERT_TRUE(app.InitInstance());
         g_nDeviceType = 1;
-        app.MainFrame()->ControlWindow()->m_nSkypeStatus = 0;
+        app.MainFrame()->ControlWindow()->Calls().m_nSkypeStatus = 0;
         app.MainFrame()->UpdateTrayStatus();
         EXPECT_EQ(IconImage(app.MainFrame()->TrayIcon().icon()), IconImage(res::Icon(c.icon)))
             << c.version;

@@ -54,6 +54,43 @@ SkypeOutcome<SkypeCallCollection> FakeSkype::ActiveCalls() {
     return collection;
 }
 
+SkypeResult FakeSkype::Attach(int protocol) {
+    actions << QStringLiteral("attach %1").arg(protocol);
+    if (attachFails) {
+        return Fails("attach");
+    }
+    return SkypeDone{};
+}
+
+void FakeSkype::ReportAttachment(SkypeAttachmentStatus status) {
+    if (m_pSink != nullptr) {
+        m_pSink->AttachmentStatus(status);
+    }
+}
+
+void FakeSkype::ReportCall(std::size_t index, SkypeCallStatus status) {
+    if (m_pSink != nullptr) {
+        Call call(*this, index);
+        m_pSink->CallStatus(call, status);
+    }
+}
+
+SkypeResult FakeSkype::Start(const QString& program, const QStringList& arguments) {
+    actions << (QStringList{QStringLiteral("start"), program} + arguments).join(u' ');
+    if (startFails) {
+        return SkypeFailure{SkypeError::CannotStart, program};
+    }
+    return SkypeDone{};
+}
+
+SkypeResult FakeSkype::Focus() {
+    actions << QStringLiteral("focus");
+    if (focusFails) {
+        return Fails("focus");
+    }
+    return SkypeDone{};
+}
+
 SkypeResult FakeSkype::PressKey(const QString& key) {
     actions << QStringLiteral("key ") + key;
     if (keyFails) {

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -28,10 +29,15 @@ public:
     bool attached = true;
     std::vector<FakeCallState> calls; // what ActiveCalls lists, in this order
     bool keyFails = false;
+    bool running = true;      // what the client's IsRunning says
+    bool attachFails = false; // Attach() refuses the request
+    bool startFails = false;  // Start() cannot start the program
+    bool focusFails = false;
     // The ringer's answer; nullopt keeps the request until AnswerRinger().
     std::optional<SkypeOutcome<QString>> ringer = SkypeOutcome<QString>(QStringLiteral("x"));
 
-    // What the fake saw: "answer ID", "finish ID", "key YES", "ringer TIMEOUT".
+    // What the fake saw: "answer ID", "finish ID", "key YES", "ringer TIMEOUT", "attach 7",
+    // "start PROGRAM ARGUMENTS...", "focus".
     QStringList actions;
 
     void AddCall(int32_t id, SkypeCallType type, SkypeCallStatus status) {
@@ -40,8 +46,14 @@ public:
     // Answers the ringer request held back; false when none waits.
     bool AnswerRinger(const SkypeOutcome<QString>& answer);
 
-    void SetEventSink(SkypeEvents*) override {}
-    SkypeResult Attach(int) override { return SkypeDone{}; }
+    // The events, as the client reports them to the sink that was set (none: nothing).
+    void ReportAttachment(SkypeAttachmentStatus status);
+    // The call at `index` of `calls`, with the status the event carries.
+    void ReportCall(std::size_t index, SkypeCallStatus status);
+    SkypeEvents* Sink() const { return m_pSink; }
+
+    void SetEventSink(SkypeEvents* sink) override { m_pSink = sink; }
+    SkypeResult Attach(int protocol) override;
     SkypeOutcome<SkypeCallCollection> ActiveCalls() override;
     void SendCommand(const SkypeCommand&, SkypeTextHandler done) override {
         done(SkypeFailure{SkypeError::Unsupported, QStringLiteral("fake")});
@@ -52,13 +64,14 @@ public:
 private:
     class Call;
 
-    SkypeResult Start(const QString&, const QStringList&) override { return SkypeDone{}; }
-    bool IsRunning() const override { return true; }
-    SkypeResult Focus() override { return SkypeDone{}; }
+    SkypeResult Start(const QString& program, const QStringList& arguments) override;
+    bool IsRunning() const override { return running; }
+    SkypeResult Focus() override;
     SkypeResult PressKey(const QString& key) override;
     void RingerDevice(int timeoutMs, SkypeTextHandler done) override;
 
     SkypeTextHandler m_heldRinger;
+    SkypeEvents* m_pSink = nullptr;
 };
 
 } // namespace skype_test
