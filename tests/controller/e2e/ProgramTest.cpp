@@ -1,8 +1,10 @@
 // The tray program itself (from the build tree, with libVxMicCtl.so beside it) follows a
 // simulated unit: it opens the unit, the unit's microphone-mute key mutes the PC's microphone
-// on a private PulseAudio server, and the end of the session closes the connection.
+// on a private PulseAudio server, the unit's hook key answers and ends a call of the simulated
+// Skype client on a private bus, and the end of the session closes the connection.
 
 #include "PulseTestServer.h"
+#include "SkypeTestBus.h"
 #include "TestSupport.h"
 #include "sim/SimUnit.h"
 
@@ -15,26 +17,55 @@
 namespace {
 
 namespace sim = tlx27n::sim;
+using skype_test::SkypeSimProcess;
+using skype_test::TestBus;
 using tlx27n_test::PulseKind;
 using tlx27n_test::PulseTestServer;
+
+// The program from the build tree, with a runtime folder of its own, so that the
+// single-instance lock is the program's alone; the folder goes with it.
+class Program {
+public:
+    Program() : m_runtime(support::TempRoot() + QStringLiteral("/runtime-e2e")) {
+        QDir().mkpath(m_runtime);
+        ::chmod(QFile::encodeName(m_runtime).constData(), 0700);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        m_process.setProcessEnvironment(env);
+        m_process.start(QStringLiteral(TLX27N_CONTROLLER_PROGRAM), QStringList());
+    }
+    ~Program() {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+        QDir(m_runtime).removeRecursively();
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    QProcess& Process() { return m_process; }
+    bool Running() const { return m_process.state() == QProcess::Running; }
+    // SIGTERM, as at the end of a session; true when it ended well.
+    bool End() {
+        m_process.terminate();
+        return m_process.waitForFinished(30000) && m_process.exitStatus() == QProcess::NormalExit &&
+               m_process.exitCode() == 0;
+    }
+
+private:
+    QString m_runtime;
+    QProcess m_process;
+};
 
 TEST(Program, FollowsTheUnitAndClosesItAtTheEndOfTheSession) {
     PulseTestServer server;
     ASSERT_TRUE(server.Running()) << server.Error();
     sim::SimUnit unit(qEnvironmentVariable("TLX27N_HID_ROOT").toStdString());
 
-    // A runtime folder of its own, so that the single-instance lock is the program's alone.
-    const QString runtime = support::TempRoot() + QStringLiteral("/runtime-e2e");
-    ASSERT_TRUE(QDir().mkpath(runtime));
-    ::chmod(QFile::encodeName(runtime).constData(), 0700);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-
-    QProcess program;
-    program.setProcessEnvironment(env);
-    program.start(QStringLiteral(TLX27N_CONTROLLER_PROGRAM), QStringList());
-    ASSERT_TRUE(program.waitForStarted());
+    Program program;
+    ASSERT_TRUE(program.Process().waitForStarted());
     // The first presence poll comes 3.1 s after the start; then the unit is opened and its
     // settings are read: the unit sees the status request.
     const auto statusRead = [&] {
@@ -43,21 +74,50 @@ TEST(Program, FollowsTheUnitAndClosesItAtTheEndOfTheSession) {
                 return true;
             }
         }
-        return program.state() == QProcess::NotRunning;
+        return !program.Running();
     };
     ASSERT_TRUE(support::WaitUntil(statusRead));
-    ASSERT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
+    ASSERT_TRUE(program.Running()) << program.Process().readAllStandardError().toStdString();
     EXPECT_EQ(unit.Take().connections, 1);
 
     unit.PressMicMuteKey();
     EXPECT_TRUE(support::WaitUntil(
         [&] { return server.Muted(PulseKind::Source, PulseTestServer::kUnitSource) == true; }));
-    program.terminate(); // SIGTERM, as at the end of a session
-    ASSERT_TRUE(program.waitForFinished(30000));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(program.End());
     EXPECT_EQ(unit.Take().connections, 0);
-    QDir(runtime).removeRecursively();
+}
+
+// With Skype on the session bus: attached, a call rings on the unit, the hook key answers and
+// ends it, and the end leaves the unit in Skype mode with the unavailable state.
+TEST(Program, BridgesTheUnitsHookKeyToSkype) {
+    TestBus bus; // the program's session bus
+    ASSERT_TRUE(bus.Running()) << bus.Error().toStdString();
+    SkypeSimProcess skype(bus);
+    ASSERT_TRUE(skype.Running()) << skype.Error().toStdString();
+    sim::SimUnit unit(qEnvironmentVariable("TLX27N_HID_ROOT").toStdString());
+    unit.SetSkypeMode(true);
+    const auto holds = [&](int state) { return unit.State().skypeIndicator == state; };
+
+    Program program;
+    ASSERT_TRUE(program.Process().waitForStarted());
+    // Attached and the unit open: the unit is idle.
+    ASSERT_TRUE(support::WaitUntil([&] {
+        return (skype.Logged(QStringLiteral("PROTOCOL 7")) && holds(1)) || !program.Running();
+    }));
+    ASSERT_TRUE(program.Running()) << program.Process().readAllStandardError().toStdString();
+    ASSERT_EQ(skype.Ctl({QStringLiteral("ring-in")}).exitCode, 0);
+    ASSERT_TRUE(support::WaitUntil([&] { return holds(3); }));
+    unit.PressHookKey();
+    ASSERT_TRUE(support::WaitUntil([&] { return holds(4); }));
+    EXPECT_TRUE(skype.Logged(QStringLiteral("ALTER CALL 1 ANSWER")));
+    unit.PressHookKey();
+    ASSERT_TRUE(
+        support::WaitUntil([&] { return skype.Logged(QStringLiteral("ALTER CALL 1 HANGUP")); }));
+    ASSERT_TRUE(support::WaitUntil([&] { return holds(1); }));
+
+    EXPECT_TRUE(program.End());
+    EXPECT_EQ(unit.Take().connections, 0);
+    EXPECT_TRUE(holds(8));
 }
 
 } // namespace

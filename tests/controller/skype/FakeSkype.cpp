@@ -47,9 +47,12 @@ SkypeOutcome<SkypeCallCollection> FakeSkype::ActiveCalls() {
     if (!attached) {
         return SkypeFailure{SkypeError::NotAttached, QStringLiteral("fake")};
     }
+    // As every client lists them: the calls in an ended status are not active.
     SkypeCallCollection collection;
     for (std::size_t i = 0; i < calls.size(); ++i) {
-        collection.push_back(std::make_shared<Call>(*this, i));
+        if (!IsEndedStatus(calls[i].info.m_nStatus)) {
+            collection.push_back(std::make_shared<Call>(*this, i));
+        }
     }
     return collection;
 }

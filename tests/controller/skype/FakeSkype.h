@@ -27,7 +27,7 @@ public:
 
     // What the test sets.
     bool attached = true;
-    std::vector<FakeCallState> calls; // what ActiveCalls lists, in this order
+    std::vector<FakeCallState> calls; // ActiveCalls lists those not ended, in this order
     bool keyFails = false;
     bool running = true;      // what the client's IsRunning says
     bool attachFails = false; // Attach() refuses the request
