@@ -6,6 +6,7 @@
 // unit.
 
 #include "AppFixture.h"
+#include "DesktopFiles.h"
 #include "SkypeTestBus.h"
 #include "calls/CallClient.h"
 #include "calls/CallSession.h"
@@ -199,8 +200,7 @@ TEST_F(CallBridgeTest, TheGoButtonStartsSkypeFoundOnThePath) {
                  "' run --ctl '" + QFile::encodeName(socket) + "'\n");
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(bin) + ':' + path);
+    const desktopfiles::ScopedEnv path("PATH", bin + u':' + qEnvironmentVariable("PATH"));
 
     Start(std::nullopt, false);
     EXPECT_TRUE(TrayShows(CMainFrame::TRAY_SKYPE_NOT_DETECTED, 30047));
@@ -219,7 +219,6 @@ TEST_F(CallBridgeTest, TheGoButtonStartsSkypeFoundOnThePath) {
     EXPECT_EQ(log.output.count(QStringLiteral("NAME tlx27n-controller")), 1);
     skype_test::RunProgram(SkypeSimProcess::Program(),
                            {QStringLiteral("ctl"), socket, QStringLiteral("quit")});
-    qputenv("PATH", path);
 }
 
 TEST_F(CallBridgeTest, AStrangersNotificationChangesNothing) {
