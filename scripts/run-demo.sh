@@ -4,9 +4,11 @@
 # On a desktop (DISPLAY or WAYLAND_DISPLAY set, standard input a terminal) the program runs in
 # your session's tray with a simulated unit; drive the unit from another terminal with the
 # printed `tlx27n-sim ctl` commands and end the demo with Ctrl-C.
-# Without a desktop (or with --tour) it starts a private X server with a tray, then walks the
-# unit through plug-in, key presses, turning, a USB mode change and unplugging, printing what the
-# program and the PC audio endpoints do and saving a screenshot of every step in build/demo/.
+# Without a desktop (or with --tour) it starts a private X server with a tray and a private
+# session bus with the simulated Skype client, then walks the unit through plug-in, key presses,
+# turning, a Skype call (it rings on the unit, the hook key answers it, the key again ends it),
+# a USB mode change and unplugging, printing what the program, the PC audio endpoints and the
+# Skype client do and saving a screenshot of every step in build/demo/.
 # Installs its Debian packages first (as root) and builds what it runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,9 +26,11 @@ fi
 
 scripts/install-deps.sh run
 cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)" --target tlx27n-controller tlx27n-sim tlx27nctl VxMicCtl
+cmake --build --preset default -j "$(nproc)" --target tlx27n-controller tlx27n-sim tlx27nctl VxMicCtl \
+  tlx27n-skype-sim
 bin=$top/build/default
 sim=$bin/sim/tlx27n-sim
+skypesim=$bin/sim/skype/tlx27n-skype-sim
 ctl=$bin/cli/tlx27nctl
 controller=$bin/controller/shell/tlx27n-controller
 
@@ -46,6 +50,17 @@ trap 'exit 130' INT TERM
 
 say() { printf '\n== %s\n' "$*"; }
 unit() { "$sim" ctl "$root" "$@"; }
+skype() { "$skypesim" ctl "$work/skype.ctl" "$@"; }
+start_skype() { # the simulated Skype client on the session bus; false when it cannot own it
+  "$skypesim" run --ctl "$work/skype.ctl" >"$work/skype.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do
+    skype status >/dev/null 2>&1 && return 0
+    kill -0 "${pids[-1]}" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
+}
 export TLX27N_HID_ROOT=$root
 
 say "A simulated TLX-27N in $root"
@@ -73,8 +88,18 @@ Drive the unit from another terminal, for example:
   $sim ctl $root shake
   $sim ctl $root restart 2
   $sim ctl $root unplug      (and: plug)
-Press Ctrl-C here to end the demo.
 TXT
+  if start_skype; then
+    cat <<TXT
+A simulated Skype client is on your session bus; put the unit in Skype mode and ring it:
+  $sim ctl $root skype on
+  $skypesim ctl $work/skype.ctl ring-in
+  $sim ctl $root hook        (answers; again: ends the call)
+TXT
+  else
+    echo "(com.Skype.API is taken on your session bus: no simulated Skype client)"
+  fi
+  echo "Press Ctrl-C here to end the demo."
   "$controller" &
   pids+=($!)
   wait "${pids[-1]}" || true
@@ -92,6 +117,12 @@ for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 trayer --edge top --align right --widthtype request --height 40 --transparent false \
   --SetDockType true --SetPartialStrut true >"$work/trayer.log" 2>&1 &
 pids+=($!)
+# A session bus of the demo's own, with the simulated Skype client on it.
+{ read -r bus_address && read -r bus_pid; } < <(dbus-daemon --session --fork --print-address=1 \
+  --print-pid=1 --address="unix:path=$work/bus" 2>"$work/bus.log")
+pids+=("$bus_pid")
+export DBUS_SESSION_BUS_ADDRESS=$bus_address
+start_skype || { echo "the simulated Skype client did not start:" >&2; cat "$work/skype.log" >&2; exit 1; }
 sleep 0.5
 "$controller" >"$work/controller.log" 2>&1 &
 pids+=($!)
@@ -104,16 +135,37 @@ shot() { # NAME: a screenshot of the whole screen
   /usr/bin/import -window root "$file" && echo "   screenshot: $file"
 }
 source_mute() { pactl list sources 2>/dev/null | awk '/Name: unit_source/{f=1} f&&/Mute:/{print $2; exit}'; }
-open_window() { # double-click the tray icon: the control window appears
-  local window X Y WIDTH HEIGHT SCREEN WINDOW x=-1 y=0
+tray_icon() { # prints "X Y" of the tray icon, nothing without one
+  # shellcheck disable=SC2034 # eval sets them all
+  local window X Y WIDTH HEIGHT SCREEN WINDOW
   # trayer also owns a small hidden helper window: take its panel, the widest of its windows.
   for window in $(xdotool search --class trayer 2>/dev/null); do
     eval "$(xdotool getwindowgeometry --shell "$window")"
-    if [ "$WIDTH" -gt 10 ]; then x=$((X + WIDTH - 14)) y=$((Y + HEIGHT / 2)); fi
+    if [ "$WIDTH" -gt 10 ]; then echo "$((X + WIDTH - 14)) $((Y + HEIGHT / 2))"; fi
   done
-  [ "$x" -ge 0 ] || return 0
-  xdotool mousemove "$x" "$y" click --repeat 2 --delay 80 1
 }
+open_window() { # double-click the tray icon: the control window appears
+  local at
+  at=$(tray_icon)
+  [ -n "$at" ] || return 0
+  # shellcheck disable=SC2086
+  xdotool mousemove $at click --repeat 2 --delay 80 1
+}
+show_tip() { # the pointer rests on the tray icon: its tip shows
+  local at
+  at=$(tray_icon)
+  [ -n "$at" ] || return 0
+  # Onto the icon from elsewhere, so that the pointer is seen to come and rest there.
+  xdotool mousemove 640 500
+  sleep 0.3
+  # shellcheck disable=SC2086
+  xdotool mousemove $at
+  sleep 0.2
+  # shellcheck disable=SC2086
+  xdotool mousemove_relative 1 0
+  sleep 2
+}
+indicator() { unit status | awk -F': ' '/^skype-indicator:/{print $2}'; }
 
 say "The program starts; the first presence poll comes after 3.1 s and opens the connection"
 sleep 4.5
@@ -135,6 +187,29 @@ say "The unit is stood up again: Active style"
 unit turn upright
 sleep 1
 shot active-style
+say "Skype mode on the unit; the tray tells that Skype can be reached"
+unit skype on
+sleep 1
+show_tip
+shot skype-ready
+xdotool mousemove 640 500
+say "An incoming call rings on the unit (call indicator: before $(indicator))"
+skype ring-in >/dev/null
+sleep 1
+echo "   the unit's call indicator: $(indicator) (3: ringing on this unit)"
+shot call-ringing
+say "The unit's hook key answers it"
+unit hook
+sleep 1
+skype log 20 | grep -E '^<- .*ALTER CALL .* ANSWER' | sed 's/^/   Skype was asked: /'
+echo "   the unit's call indicator: $(indicator) (4: talking)"
+shot call-answered
+say "The hook key again ends the call"
+unit hook
+sleep 1
+skype log 20 | grep -E '^<- .*HANGUP' | sed 's/^/   Skype was asked: /'
+echo "   the unit's call indicator: $(indicator) (1: no call, after 5: finished)"
+shot call-ended
 say "USB mode change to narrow band: the unit restarts and comes back as type 2"
 unit restart 2
 sleep 6
