@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# What the tray program costs while it idles with a unit attached: CPU time, wake-ups per
-# second (context switches of all its threads) and peak resident memory.
+# What the tray program costs while it idles with a unit attached and Skype ready: CPU time,
+# wake-ups per second (context switches of all its threads) and peak resident memory.
 #
 #   bench/controller_idle.sh BUILD_DIR [SECONDS]
 #
 # Runs a simulated unit (tlx27n-sim run), a private PulseAudio server whose null devices carry
-# the unit's USB identity (tests/support/pulse-test-server.sh) and tlx27n-controller on the
-# offscreen platform, all in a temporary folder that is removed afterwards. Once the program has
-# opened the unit and read its settings it is left alone; then, over SECONDS (default 30), its
+# the unit's USB identity (tests/support/pulse-test-server.sh), a private session bus with the
+# simulated Skype client (tlx27n-skype-sim run) and tlx27n-controller on the offscreen platform,
+# all in a temporary folder that is removed afterwards. Once the program has opened the unit,
+# read its settings and attached to the client it is left alone; then, over SECONDS (default
+# 30), its
 # CPU time (utime + stime of /proc/PID/stat) and its context switches (voluntary and
 # involuntary, of every thread in /proc/PID/task) are measured, and its VmHWM is read at the
 # end. `cmake --build BUILD_DIR --target controller_idle` runs it for 30 seconds.
@@ -19,8 +21,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(dirname "$here")
 program=$build/controller/shell/tlx27n-controller
 sim=$build/sim/tlx27n-sim
-for file in "$program" "$sim"; do
-    [ -x "$file" ] || { echo "missing $file (build the targets tlx27n-controller and tlx27n-sim)" >&2; exit 1; }
+skypesim=$build/sim/skype/tlx27n-skype-sim
+for file in "$program" "$sim" "$skypesim"; do
+    [ -x "$file" ] || { echo "missing $file (build the targets tlx27n-controller, tlx27n-sim and tlx27n-skype-sim)" >&2; exit 1; }
 done
 
 work=$(mktemp -d /tmp/tlx27n-idle.XXXXXX)
@@ -48,8 +51,18 @@ for _ in $(seq 100); do
     sleep 0.05
 done
 
+{ read -r bus && read -r bus_pid; } < <(dbus-daemon --session --fork --print-address=1 \
+    --print-pid=1 --address="unix:path=$work/bus" 2>"$work/bus.log")
+pids+=("$bus_pid")
+DBUS_SESSION_BUS_ADDRESS=$bus "$skypesim" run --ctl "$work/skype.ctl" >"$work/skype.log" 2>&1 &
+pids=($! "${pids[@]}")
+for _ in $(seq 100); do
+    "$skypesim" ctl "$work/skype.ctl" status >/dev/null 2>&1 && break
+    sleep 0.05
+done
+
 env TLX27N_HID_ROOT="$work/hid" QT_QPA_PLATFORM=offscreen HOME="$work/home" \
-    XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run" \
+    XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run" DBUS_SESSION_BUS_ADDRESS="$bus" \
     "$program" >"$work/controller.log" 2>&1 &
 controller=$!
 pids=("$controller" "${pids[@]}")
@@ -63,6 +76,8 @@ for _ in $(seq 200); do
     sleep 0.1
 done
 [ "$steady" -ge 10 ] || { echo "the controller did not open the unit" >&2; cat "$work/controller.log" >&2; exit 1; }
+"$skypesim" ctl "$work/skype.ctl" log 100 | grep -q '^-> .* PROTOCOL' ||
+    { echo "the controller did not attach to Skype" >&2; cat "$work/controller.log" >&2; exit 1; }
 sleep 3 # the settings reads and their timers are over
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$controller/stat"; }
@@ -87,7 +102,7 @@ hz=$(getconf CLK_TCK)
 awk -v t0="$ticks0" -v t1="$ticks1" -v s0="$switches0" -v s1="$switches1" \
     -v a="$start" -v b="$end" -v hz="$hz" -v hwm="$hwm" -v threads="$(threads)" 'BEGIN {
     span = b - a
-    printf "controller idle with a unit attached, %.1f s measured, %d threads\n", span, threads
+    printf "controller idle with a unit attached and Skype ready, %.1f s measured, %d threads\n", span, threads
     printf "  CPU time          %.3f s (%.3f %% of one core)\n", (t1 - t0) / hz, (t1 - t0) / hz / span * 100
     printf "  wake-ups          %.1f per second (context switches of all threads)\n", (s1 - s0) / span
     printf "  peak resident     %.1f MiB (VmHWM)\n", hwm / 1024
