@@ -321,7 +321,7 @@ std::vector<MsgRecord> IndicatorsOf(const MsgSpy& spy) {
     return sent;
 }
 
-TEST_F(CallSessionTest, TheWindowsEndInSkypeModeSendsTheClosingIndicator) {
+TEST_F(CallSessionTest, TheWindowEndingInSkypeModeSendsTheClosingIndicator) {
     const MsgWnd* window = m_dlg;
     g_bSkypeMode = true;
     m_frame->Destroy();
