@@ -1,6 +1,8 @@
 #include "shell/ControllerApp.h"
 
 #include "platform/EndRequests.h"
+#include "platform/InstanceChannel.h"
+#include "platform/Log.h"
 #include "platform/OsVersion.h"
 #include "platform/Translation.h"
 #include "res/Resources.h"
@@ -11,6 +13,12 @@
 #include <QStandardPaths>
 #include <QThread>
 
+namespace {
+
+constexpr const char* kInstanceName = "TLX-27N_Controller";
+
+} // namespace
+
 CcontrollerApp& App() {
     return static_cast<CcontrollerApp&>(platform::App());
 }
@@ -18,6 +26,7 @@ CcontrollerApp& App() {
 CcontrollerApp::CcontrollerApp() = default;
 
 CcontrollerApp::~CcontrollerApp() {
+    m_instanceServer.reset();
     m_endRequests.reset();
     if (m_pMainWnd) {
         // Ended while still reachable: the control window's end talks to the main frame.
@@ -65,15 +74,31 @@ bool CcontrollerApp::InitInstance() {
     }
 
     // Only another instance refuses the start; a lock that cannot be taken at all is no error.
-    if (m_instanceLock.Acquire(QStringLiteral("TLX-27N_Controller")) ==
-        InstanceLock::Result::HeldElsewhere) {
-        MessageBox(nullptr, res::String(30025), MB_OK | MB_ICONINFORMATION);
+    const QString name = QString::fromLatin1(kInstanceName);
+    const InstanceLock::Result lock = m_instanceLock.Acquire(name);
+    if (lock == InstanceLock::Result::HeldElsewhere) {
+        const QByteArray answer =
+            platform::AskRunningInstance(name, m_bShowAtFirstReport ? "show" : "start");
+        if (answer == "shown") {
+            qCInfo(lcTray) << "the running instance shows its control window";
+            m_exitCode = 0;
+        } else {
+            qCInfo(lcTray) << "another instance runs and leaves itself as it is; answer:"
+                           << (answer.isEmpty() ? QByteArray("none") : answer);
+            MessageBox(nullptr, res::String(30025), MB_OK | MB_ICONINFORMATION);
+            m_exitCode = 1;
+        }
         return false;
     }
     m_bModalPrompt = false;
 
     m_pMainWnd = std::make_unique<CMainFrame>();
     m_pMainWnd->Create();
+    if (lock == InstanceLock::Result::Acquired) {
+        m_instanceServer = std::make_unique<platform::InstanceServer>(
+            [this](const QByteArray& question) { return m_pMainWnd->AnswerSecondStart(question); });
+        m_instanceServer->Listen(name);
+    }
     return true;
 }
 

@@ -1,10 +1,11 @@
-// The main frame's tray icon and menu, the start-at-login entry and the showing of the
-// control window.
+// The main frame's tray icon and menu, the desktop with or without a tray, second starts, the
+// start-at-login entry and the showing of the control window.
 
 #include "platform/AppGlobals.h"
 #include "platform/Autostart.h"
 #include "platform/Log.h"
 #include "platform/Messages.h"
+#include "platform/TrayHost.h"
 #include "res/DialogLayouts.h"
 #include "res/Resources.h"
 #include "shell/ControllerApp.h"
@@ -16,12 +17,20 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QGuiApplication>
 
 namespace {
 
 constexpr WPARAM kTrayIconId = 1;
 constexpr UINT TIMER_TRAY_CLICK = 1; // a left click that may become a double click
 constexpr int kTipLength = 127;
+
+// Wayland has no XEmbed trays, only StatusNotifierItem hosts, which show the icon's menu
+// themselves; and it gives no pointer position to open a menu at outside the program's own
+// windows.
+bool OnWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
 
 } // namespace
 
@@ -48,13 +57,68 @@ void CMainFrame::LoadTrayIcons() {
     m_hIconReady = res::Icon(atLeast51 ? 116 : 113);
     m_hIconNoDevice = res::Icon(114);
     m_hIconNoSkype = res::Icon(115);
+    // Hosts of StatusNotifierItems show the icon's menu themselves and send no double clicks.
+    m_trayIcon.setContextMenu(&m_menu);
     connect(&m_trayIcon, &QSystemTrayIcon::activated, this, &CMainFrame::OnTrayActivated);
+}
+
+void CMainFrame::SetTrayHost(std::unique_ptr<platform::TrayHost> host) {
+    m_trayHost = std::move(host);
+    connect(m_trayHost.get(), &platform::TrayHost::AvailabilityChanged, this,
+            [this] { ApplyDesktopMode(true); });
+    ApplyDesktopMode(false);
+}
+
+bool CMainFrame::TrayAvailable() const {
+    return m_trayHost && m_trayHost->Available();
+}
+
+void CMainFrame::ApplyDesktopMode(bool changed) {
+    const bool tray = TrayAvailable();
+    if (m_dlg) {
+        m_dlg->ShowAsOrdinaryWindow(!tray, &m_menu);
+    }
+    if (tray) {
+        qCInfo(lcTray) << (changed ? "a system tray appeared:"
+                                   : "the desktop offers a system tray:")
+                       << "the program shows itself there";
+        ShowTrayIcon();
+        return;
+    }
+    qCWarning(lcTray) << (changed ? "the system tray went away:"
+                                  : "the desktop offers no system tray:")
+                      << "the control window is an ordinary window that opens at the first "
+                         "presence report, and a second start shows it";
+    if (changed && m_reported) {
+        ShowControlWindow(); // else the program could not be reached any more
+    }
+}
+
+QByteArray CMainFrame::AnswerSecondStart(const QByteArray& question) {
+    if (question != "show" && question != "start") {
+        qCWarning(lcTray) << "a second start asked" << question << "which has no answer";
+        return "unknown";
+    }
+    if (m_destroyed) {
+        return "running"; // ending
+    }
+    if (question == "show" || !TrayAvailable()) {
+        qCInfo(lcTray) << "a second start shows the control window";
+        ShowControlWindow();
+        return "shown";
+    }
+    return "running";
 }
 
 void CMainFrame::OnTrayActivated(QSystemTrayIcon::ActivationReason reason) {
     switch (reason) {
     case QSystemTrayIcon::Trigger:
-        SetTimer(TIMER_TRAY_CLICK, std::chrono::milliseconds(QApplication::doubleClickInterval()));
+        if (!OnWayland()) {
+            SetTimer(TIMER_TRAY_CLICK,
+                     std::chrono::milliseconds(QApplication::doubleClickInterval()));
+        } else {
+            Post(WM_TRAY_NOTIFY, kTrayIconId, WM_LBUTTONDBLCLK); // what a double click does
+        }
         break;
     case QSystemTrayIcon::DoubleClick:
         KillTimer(TIMER_TRAY_CLICK);
@@ -124,6 +188,10 @@ LRESULT CMainFrame::OnTrayNotify(WPARAM iconId, LPARAM mouseMessage) {
 }
 
 void CMainFrame::ShowTrayMenu() {
+    // A right click on the icon opens the icon's menu through the tray already.
+    if (m_menu.isVisible()) {
+        return;
+    }
     // The menu's bottom right corner at the pointer, as menus above a panel open.
     const QSize size = m_menu.sizeHint();
     m_menu.popup(QCursor::pos() - QPoint(size.width(), size.height()));
@@ -142,20 +210,25 @@ void CMainFrame::ShowControlWindow() {
         window::CentreOnPrimaryScreen(m_dlg.get(), true);
         m_bFirstShow = false;
     }
+    m_dlg->setWindowState(m_dlg->windowState() & ~Qt::WindowMinimized);
     m_dlg->show();
     m_dlg->raise();
     m_dlg->activateWindow();
 }
 
+void CMainFrame::ShowTrayIcon() {
+    // Shown also without a tray, so that it appears when one does (on X the toolkit follows
+    // the tray managers). On Wayland only a StatusNotifierItem host present at the start can
+    // show it.
+    if (!m_trayIcon.isVisible() && m_nTrayState != 0 && (TrayAvailable() || !OnWayland())) {
+        m_trayIcon.show();
+    }
+}
+
 void CMainFrame::SetTrayIcon(const QIcon& icon, const QString& tip) {
     m_trayIcon.setIcon(icon);
     m_trayIcon.setToolTip(tip.left(kTipLength));
-    if (!m_trayIcon.isVisible()) {
-        if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-            qCWarning(lcTray) << "the desktop offers no system tray: the tray icon is not shown";
-        }
-        m_trayIcon.show();
-    }
+    ShowTrayIcon();
 }
 
 void CMainFrame::UpdateTrayStatus() {
@@ -168,25 +241,22 @@ void CMainFrame::UpdateTrayStatus() {
     } else if (skypeStatus == 2) {
         state = TRAY_SKYPE_REFUSED;
     }
-    if (state == m_nTrayState) {
+    const struct {
+        const QIcon& icon;
+        unsigned tip;
+    } shown[] = {{m_hIconNoDevice, 30046},
+                 {m_hIconNoSkype, 30047},
+                 {m_hIconNoSkype, 30048},
+                 {m_hIconReady, 30049}};
+    const auto& chosen = shown[state - TRAY_NO_DEVICE];
+    const QString tip = res::String(chosen.tip);
+    if (state == m_nTrayState && tip.left(kTipLength) == m_trayIcon.toolTip()) {
         return;
     }
     qCDebug(lcTray) << "tray state" << state;
+    qCInfo(lcTray).noquote() << "tray tip:" << tip;
     m_nTrayState = state;
-    switch (state) {
-    case TRAY_NO_DEVICE:
-        SetTrayIcon(m_hIconNoDevice, res::String(30046));
-        break;
-    case TRAY_SKYPE_NOT_DETECTED:
-        SetTrayIcon(m_hIconNoSkype, res::String(30047));
-        break;
-    case TRAY_SKYPE_REFUSED:
-        SetTrayIcon(m_hIconNoSkype, res::String(30048));
-        break;
-    case TRAY_SKYPE_READY:
-        SetTrayIcon(m_hIconReady, res::String(30049));
-        break;
-    }
+    SetTrayIcon(chosen.icon, tip);
 }
 
 bool CMainFrame::IsRunAtStartup() const {

@@ -3,6 +3,7 @@
 #include "device/PresenceWatcher.h"
 #include "platform/AppGlobals.h"
 #include "platform/Messages.h"
+#include "platform/TrayHost.h"
 #include "shell/ControllerApp.h"
 #include "unit/DeviceTypes.h"
 #include "window/CcontrollerDlg.h"
@@ -56,6 +57,7 @@ void CMainFrame::Create() {
     if (QAction* startup = MenuItem(ID_RUN_AT_STARTUP)) {
         startup->setChecked(IsRunAtStartup());
     }
+    SetTrayHost(std::make_unique<platform::TrayHost>());
     m_bFirstShow = true;
     g_bStopWatcher = false;
     m_pWatcher = std::make_unique<PresenceWatcher>();
@@ -67,6 +69,7 @@ void CMainFrame::Destroy() {
         return;
     }
     m_destroyed = true;
+    m_trayHost.reset();
     // The control window's own end stops the watcher and closes the device first.
     m_dlg.reset();
     if (m_pWatcher) {
@@ -104,7 +107,10 @@ LRESULT CMainFrame::OnDevicePresence(WPARAM type, LPARAM) {
     } else {
         m_dlg->CloseDevice();
     }
-    if (std::exchange(App().m_bShowAtFirstReport, false)) {
+    // The first report opens the control window when asked to (--show), and where there is
+    // no tray to reach the program through.
+    const bool first = !std::exchange(m_reported, true);
+    if (std::exchange(App().m_bShowAtFirstReport, false) || (first && !TrayAvailable())) {
         ShowControlWindow();
     }
     return 0;

@@ -5,10 +5,14 @@
 // others unchanged to the control window. Its end (Destroy) ends the program.
 //
 // The tray icon appears with the first tray state, that is with the first presence report of
-// the watcher. Where the desktop has no tray the frame works all the same, without an icon.
+// the watcher. Where the desktop has no tray (at the start, or when it goes away later) the
+// program stays reachable through its control window: an ordinary window that opens at the
+// first presence report (or at once, when the tray goes later), whose context menu is the tray
+// menu, and that a second start of the program shows again (AnswerSecondStart).
 
 #include "platform/Application.h"
 
+#include <QByteArray>
 #include <QIcon>
 #include <QMenu>
 #include <QSystemTrayIcon>
@@ -18,6 +22,9 @@
 class CcontrollerDlg;
 class PresenceWatcher;
 class QAction;
+namespace platform {
+class TrayHost;
+}
 
 class CMainFrame : public QWidget, public platform::MainFrameBase {
     Q_OBJECT
@@ -45,6 +52,16 @@ public:
     void OnTrayActivated(QSystemTrayIcon::ActivationReason reason);
 
     void ShowControlWindow();
+
+    // The desktop's tray as the frame follows it; Create() watches the desktop's own. Taking
+    // another applies its answer at once.
+    void SetTrayHost(std::unique_ptr<platform::TrayHost> host);
+    bool TrayAvailable() const;
+
+    // A second start of the program asks "show" (it was started with --show) or "start".
+    // The control window is shown ("shown") for "show", or for any start where the desktop
+    // has no tray; beside a tray a plain start leaves everything as it is ("running").
+    QByteArray AnswerSecondStart(const QByteArray& question);
     void SetTrayIcon(const QIcon& icon, const QString& tip);
     void UpdateTrayStatus();
     // As the menu opens: the enabling of its items, and the start-up tick from the entry.
@@ -71,9 +88,11 @@ protected:
     bool IsCommandEnabled(UINT commandId) const override;
 
 private:
+    void ApplyDesktopMode(bool changed);
     void LoadTrayMenu();
     void LoadTrayIcons();
     void ShowTrayMenu();
+    void ShowTrayIcon();
     void ToggleRunAtStartup();
 
     LRESULT OnClose(WPARAM, LPARAM);
@@ -87,6 +106,8 @@ private:
     std::unique_ptr<CcontrollerDlg> m_dlg;
     QSystemTrayIcon m_trayIcon;
     std::unique_ptr<PresenceWatcher> m_pWatcher;
+    std::unique_ptr<platform::TrayHost> m_trayHost;
+    bool m_reported = false; // the first presence report has come
     QMenu m_menu;
     QIcon m_hIconReady;
     QIcon m_hIconNoDevice;

@@ -2,9 +2,11 @@
 
 #include "shell/CommandLine.h"
 #include "shell/ControllerApp.h"
+#include "shell/DisplayGuard.h"
 
 #include <QApplication>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -24,11 +26,15 @@ int main(int argc, char** argv) {
         std::fputs(options.text.toLocal8Bit().constData(), out);
         return options.exitCode;
     }
-    QApplication application(argc, argv);
+    std::optional<QApplication> application;
+    {
+        const shell::DisplayGuard guard; // a display that cannot be reached ends the start here
+        application.emplace(argc, argv);
+    }
     CcontrollerApp app;
     app.m_bShowAtFirstReport = options.show;
     if (!app.InitInstance()) {
-        return 1;
+        return app.ExitCode();
     }
     return QApplication::exec();
 }

@@ -36,8 +36,7 @@ constexpr TabInfo kTabs[] = {
 CcontrollerDlg::CcontrollerDlg(QWidget* owner)
     : CxDialog(owner), m_mixer(platform::App().m_dwOsMajor), m_hIcon(res::Icon(110)),
       m_sysMenu(this) {
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    ShowAsOrdinaryWindow(false, nullptr);
     setAttribute(Qt::WA_QuitOnClose, false);
     RegisterHandlers();
     qApp->installEventFilter(this);
@@ -65,6 +64,23 @@ bool CcontrollerDlg::OpenDevice() {
 
 void CcontrollerDlg::CloseDevice() {
     m_device->CloseDevice();
+}
+
+void CcontrollerDlg::ShowAsOrdinaryWindow(bool ordinary, QMenu* desktopMenu) {
+    m_desktopMenu = ordinary ? desktopMenu : nullptr;
+    const Qt::WindowFlags flags =
+        (ordinary ? Qt::Window | Qt::WindowMinimizeButtonHint : Qt::Dialog) | Qt::WindowTitleHint |
+        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (flags == windowFlags()) {
+        return;
+    }
+    const bool shown = isVisible();
+    const QPoint at = pos();
+    setWindowFlags(flags); // hides a shown window
+    if (shown) {
+        move(at);
+        show();
+    }
 }
 
 void CcontrollerDlg::OnInitDialog() {

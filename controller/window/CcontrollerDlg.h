@@ -126,6 +126,14 @@ public:
     // The about box to the front, shown (the about commands).
     void ShowAboutBox();
 
+    // How the window shows itself. Beside a tray it is a dialog of the tray program, with only
+    // a close button, and its context menu is its own (About). Where the desktop has no tray it
+    // is the program's only face: an ordinary window that the task switcher lists, with a
+    // minimize button, whose context menu is `desktopMenu` (the tray menu, owned by the
+    // caller). A shown window stays shown, where it was.
+    void ShowAsOrdinaryWindow(bool ordinary, QMenu* desktopMenu);
+    bool IsOrdinaryWindow() const { return m_desktopMenu != nullptr; }
+
     // Window-level state; the frame and the components read these.
     bool m_bShowMicMuteWarnMsg = true; // the microphone-mute warning is wanted
     QString m_strFirmwareUrl;          // firmware download address
@@ -168,7 +176,8 @@ private:
     CxBitmapSelectSwitchButton* m_tabGeneral = nullptr;
     CxBitmapSelectSwitchButton* m_tabProduct = nullptr;
     CAboutDlg m_aboutDlg;
-    QMenu m_sysMenu; // the window's own menu: the About entry
+    QMenu m_sysMenu;                // the window's own menu: the About entry
+    QMenu* m_desktopMenu = nullptr; // the tray menu, where the desktop has no tray
     std::map<UINT, std::function<void()>> m_timers;
     std::unique_ptr<DeviceSession> m_device; // made after the panels
     std::unique_ptr<CallSession> m_calls;    // made after the device side, ended before it

@@ -194,8 +194,10 @@ void CcontrollerDlg::resizeEvent(QResizeEvent* event) {
 }
 
 void CcontrollerDlg::contextMenuEvent(QContextMenuEvent* event) {
-    // The window's own menu, where the desktop leaves the title bar's menu to the frame.
-    if (!m_sysMenu.isEmpty()) {
-        m_sysMenu.popup(event->globalPos());
+    // The window's own menu, where the desktop leaves the title bar's menu to the frame; the
+    // tray menu where there is no tray to open it from.
+    QMenu* menu = m_desktopMenu != nullptr ? m_desktopMenu : &m_sysMenu;
+    if (!menu->isEmpty()) {
+        menu->popup(event->globalPos());
     }
 }
