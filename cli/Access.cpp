@@ -9,11 +9,9 @@ namespace fs = std::filesystem;
 
 std::optional<NodeProblem> FindInaccessibleNode(const fs::path& root,
                                                 const std::function<int(const fs::path&)>& open) {
-    for (const tlx27n::unit::UnitNode& unit : tlx27n::unit::UnitNodes(root)) {
-        const int error = open(unit.node);
-        if (error == EACCES || error == EPERM) {
-            return NodeProblem{unit.node, unit.productId, error};
-        }
+    auto blocked = tlx27n::unit::FindBlockedNode(root, open);
+    if (blocked && blocked->problem == tlx27n::unit::OpenProblem::Permission) {
+        return blocked;
     }
     return std::nullopt;
 }

@@ -16,11 +16,7 @@ namespace tlx27nctl {
 using tlx27n::unit::HidRoot;
 using tlx27n::unit::TryOpenNode;
 
-struct NodeProblem {
-    std::filesystem::path node; // the dev/hidraw<N> that could not be opened
-    uint16_t productId = 0;
-    int error = 0; // errno of the open or connect
-};
+using NodeProblem = tlx27n::unit::BlockedNode;
 
 // The first TLX-27N interface (vendor 0x2A5C, products 0x4014 to 0x4017) below `root` whose node
 // exists but cannot be opened for lack of permission (EACCES or EPERM).

@@ -16,6 +16,17 @@ set(TLX27N_INSTALL_PLUGINDIR ${CMAKE_INSTALL_LIBDIR}/tlx27n)
 # The same folder as seen from the programs' folder.
 file(RELATIVE_PATH TLX27N_PLUGINDIR_FROM_BINDIR ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_PREFIX}/${TLX27N_INSTALL_PLUGINDIR})
+# The udev rule that gives the user at the seat the unit's node (relative: below the prefix),
+# and its folder as seen from the programs' folder, where the tray program looks for it to say
+# how to install it.
+set(TLX27N_UDEV_RULES_DIR "lib/udev/rules.d" CACHE STRING
+    "Where the udev rule is installed (relative paths are below the install prefix)")
+if(IS_ABSOLUTE "${TLX27N_UDEV_RULES_DIR}")
+  set(udev_full ${TLX27N_UDEV_RULES_DIR})
+else()
+  set(udev_full ${CMAKE_INSTALL_PREFIX}/${TLX27N_UDEV_RULES_DIR})
+endif()
+file(RELATIVE_PATH TLX27N_UDEV_RULES_FROM_BINDIR ${CMAKE_INSTALL_FULL_BINDIR} ${udev_full})
 # The tray program's AppStream id (the maker's reversed domain) and its data folder, with the
 # translations and the user's manual.
 set(TLX27N_APPSTREAM_ID com.morvane.tlx27n_controller)

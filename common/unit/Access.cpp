@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -112,8 +113,11 @@ int TryOpenNode(const fs::path& node) {
     if (fd < 0) {
         return errno;
     }
+    // A shared lock is refused only while another open file holds an exclusive one; it goes
+    // with the descriptor.
+    const int error = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK ? EWOULDBLOCK : 0;
     ::close(fd);
-    return 0;
+    return error;
 }
 
 OpenProblem ProblemOf(int error) {
@@ -124,6 +128,7 @@ OpenProblem ProblemOf(int error) {
     case EPERM:
         return OpenProblem::Permission;
     case EBUSY:
+    case EWOULDBLOCK:
         return OpenProblem::Busy;
     case ENOENT:
     case ENODEV:
@@ -142,13 +147,29 @@ const char* ProblemText(OpenProblem problem) {
     case OpenProblem::Permission:
         return "no permission to open its node (the udev rule 70-tlx27n.rules is missing)";
     case OpenProblem::Busy:
-        return "its node is busy";
+        return "another program holds its node";
     case OpenProblem::Gone:
         return "the unit is gone";
     case OpenProblem::Other:
         break;
     }
     return "its node cannot be opened";
+}
+
+std::optional<BlockedNode> FindBlockedNode(const fs::path& root,
+                                           const std::function<int(const fs::path&)>& open) {
+    std::optional<BlockedNode> busy;
+    for (const UnitNode& unit : UnitNodes(root)) {
+        const int error = open(unit.node);
+        const OpenProblem problem = ProblemOf(error);
+        if (problem == OpenProblem::Permission) {
+            return BlockedNode{unit.node, unit.productId, error, problem};
+        }
+        if (problem == OpenProblem::Busy && !busy) {
+            busy = BlockedNode{unit.node, unit.productId, error, problem};
+        }
+    }
+    return busy;
 }
 
 } // namespace tlx27n::unit

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace tlx27n::unit {
@@ -24,18 +26,34 @@ struct UnitNode {
 std::vector<UnitNode> UnitNodes(const std::filesystem::path& root);
 
 // Opens (character device) or connects to (socket) a node the way the library does and closes
-// it again; returns 0 or the errno.
+// it again; returns 0 or the errno. A device that another program holds with an exclusive lock
+// (flock) answers EWOULDBLOCK.
 int TryOpenNode(const std::filesystem::path& node);
 
 // Why a node could not be opened.
 enum class OpenProblem {
-    None,       // it opens: the unit did not answer as a TLX-27N (identify, model)
-    Permission, // EACCES, EPERM: the udev rule is missing
-    Busy,       // EBUSY
-    Gone,       // no such node or nobody listening: the unit left
-    Other,
+    None = 0,       // it opens: the unit did not answer as a TLX-27N (identify, model)
+    Permission = 1, // EACCES, EPERM: the udev rule is missing
+    Busy = 2,       // EBUSY, or another program's exclusive lock
+    Gone = 3,       // no such node or nobody listening: the unit left
+    Other = 4,
 };
 OpenProblem ProblemOf(int error);
 const char* ProblemText(OpenProblem problem);
+
+// An interface of the unit that is there but cannot be used.
+struct BlockedNode {
+    std::filesystem::path node; // dev/hidraw<N> below the root
+    uint16_t productId = 0;
+    int error = 0;                                 // errno of the open or connect
+    OpenProblem problem = OpenProblem::Permission; // Permission or Busy
+};
+
+// The unit's interface below `root` that this user may not open (the first, in the library's
+// order), else the first that another program holds; none when there is neither. Each node is
+// tried with `open` until a permission problem is found.
+std::optional<BlockedNode>
+FindBlockedNode(const std::filesystem::path& root,
+                const std::function<int(const std::filesystem::path&)>& open = TryOpenNode);
 
 } // namespace tlx27n::unit

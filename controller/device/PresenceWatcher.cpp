@@ -14,7 +14,9 @@ constexpr int kNothingReported = 255;
 
 } // namespace
 
-PresenceWatcher::PresenceWatcher() : PresenceWatcher(&tlx27nIsPresent) {}
+PresenceWatcher::PresenceWatcher() : PresenceWatcher(&tlx27nIsPresent) {
+    m_access = [] { return tlx27n::unit::FindBlockedNode(tlx27n::unit::HidRoot()); };
+}
 
 PresenceWatcher::PresenceWatcher(Probe probe)
     : PresenceWatcher(std::move(probe), [this](std::chrono::milliseconds period) {
@@ -22,7 +24,12 @@ PresenceWatcher::PresenceWatcher(Probe probe)
       }) {}
 
 PresenceWatcher::PresenceWatcher(Probe probe, Wait wait)
-    : m_probe(std::move(probe)), m_wait(std::move(wait)) {}
+    : PresenceWatcher(
+          std::move(probe), [] { return std::optional<tlx27n::unit::BlockedNode>(); },
+          std::move(wait)) {}
+
+PresenceWatcher::PresenceWatcher(Probe probe, AccessProbe access, Wait wait)
+    : m_probe(std::move(probe)), m_access(std::move(access)), m_wait(std::move(wait)) {}
 
 PresenceWatcher::~PresenceWatcher() {
     Stop();
@@ -69,9 +76,8 @@ void PresenceWatcher::Run(MsgWnd& frame) {
         }
         const int present = m_probe();
         if (present == last) {
-            continue;
-        }
-        if (last == kNothingReported || last == 0) {
+            // unchanged
+        } else if (last == kNothingReported || last == 0) {
             frame.Post(WM_DEVICE_PRESENCE, static_cast<WPARAM>(present), 0);
             last = present;
         } else {
@@ -79,5 +85,18 @@ void PresenceWatcher::Run(MsgWnd& frame) {
             last = 0;
             period = kPollPeriodAfterLoss;
         }
+        ReportAccess(frame, present == TLX27N_TYPE_NONE ? m_access() : std::nullopt);
+    }
+}
+
+void PresenceWatcher::ReportAccess(MsgWnd& frame,
+                                   const std::optional<tlx27n::unit::BlockedNode>& blocked) {
+    const std::pair<WPARAM, LPARAM> now =
+        blocked ? std::pair<WPARAM, LPARAM>{static_cast<WPARAM>(blocked->problem),
+                                            static_cast<LPARAM>(blocked->productId)}
+                : std::pair<WPARAM, LPARAM>{0, 0};
+    if (now != m_accessReported) {
+        m_accessReported = now;
+        frame.Post(WM_DEVICE_ACCESS, now.first, now.second);
     }
 }

@@ -122,11 +122,7 @@ bool ConfirmRestart(QWidget* owner) {
 }
 
 QString FormatString(unsigned formatId, const QString& argument) {
-    QString text = res::String(formatId);
-    if (const qsizetype at = text.indexOf(QStringLiteral("%s")); at >= 0) {
-        text.replace(at, 2, argument);
-    }
-    return text;
+    return res::Format(formatId, {argument});
 }
 
 } // namespace panels

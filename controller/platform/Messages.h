@@ -18,6 +18,10 @@ inline constexpr WPARAM SKYPE_EVENT_ATTACHMENT = 3;  // lParam: the attachment s
 inline constexpr WPARAM SKYPE_EVENT_CALL_STATUS = 7; // lParam: the SkypeCallInfo
 // F: wParam device type 0..4; lParam 0 from the watcher, 1 after a lost link.
 inline constexpr UINT WM_DEVICE_PRESENCE = WM_APP + 2;
+// F: a unit that the library does not find is there but cannot be used; wParam why
+// (tlx27n::unit::OpenProblem: 1 no permission, 2 held by another program; 0 nothing blocked any
+// more), lParam its product id.
+inline constexpr UINT WM_DEVICE_ACCESS = WM_APP + 3;
 // C: the device library's notifications; wParam type, lParam packed value.
 inline constexpr UINT WM_DEVICE_NOTIFY = WM_APP + 4;
 // C (relayed): wParam 0 lParam percent, other lParam level.
@@ -106,7 +110,7 @@ struct MessageEntry {
     bool relayed;
 };
 
-inline constexpr std::array<MessageEntry, 52> kMessageCatalogue{{
+inline constexpr std::array<MessageEntry, 53> kMessageCatalogue{{
     {WM_NULL, "WM_NULL", false},
     {WM_CLOSE, "WM_CLOSE", false},
     {WM_COMMAND, "WM_COMMAND", false},
@@ -114,6 +118,7 @@ inline constexpr std::array<MessageEntry, 52> kMessageCatalogue{{
     {WM_TRAY_NOTIFY, "WM_TRAY_NOTIFY", false},
     {WM_SKYPE_EVENT, "WM_SKYPE_EVENT", false},
     {WM_DEVICE_PRESENCE, "WM_DEVICE_PRESENCE", false},
+    {WM_DEVICE_ACCESS, "WM_DEVICE_ACCESS", false},
     {WM_DEVICE_NOTIFY, "WM_DEVICE_NOTIFY", false},
     {WM_SET_MIC_LEVEL, "WM_SET_MIC_LEVEL", true},
     {WM_SET_SPEAKER_LEVEL, "WM_SET_SPEAKER_LEVEL", true},

@@ -31,6 +31,21 @@ QString Translate(const char* source) {
     return QCoreApplication::translate(kStringContext, source);
 }
 
+QString Format(unsigned id, const QStringList& arguments) {
+    const QString format = String(id);
+    QString text;
+    qsizetype from = 0;
+    for (const QString& argument : arguments) {
+        const qsizetype at = format.indexOf(QStringLiteral("%s"), from);
+        if (at < 0) {
+            break;
+        }
+        text += format.mid(from, at - from) + argument;
+        from = at + 2;
+    }
+    return text + format.mid(from);
+}
+
 const char* SourceString(unsigned id) {
     return FindString(id);
 }

@@ -18,6 +18,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 namespace res {
 
@@ -29,6 +30,12 @@ inline constexpr const char* kStringContext = "TLX27N";
 // Texts are exactly as the program shows them: "\n" and "\r\n" are real line breaks, and the
 // formats keep their printf directives (%s, %.2f) for QString::asprintf.
 QString String(unsigned id);
+
+// The string-table text `id` with its "%s" directives replaced, in turn, by `arguments` (one
+// each, from the left; directives beyond the arguments stay). Nothing else of the text is
+// read as a directive, nor anything an argument brings, so a translation or a file name with a
+// '%' in it is shown as it is.
+QString Format(unsigned id, const QStringList& arguments);
 
 // The English source text of a string id (never translated); nullptr when absent.
 const char* SourceString(unsigned id);

@@ -89,6 +89,32 @@ constexpr StringEntry kStrings[] = {
     // The text by which Skype's ringer device is recognised as this speakerphone.
     //: Do not translate: the name of the unit's audio device as the audio system reports it.
     {30100, QT_TRANSLATE_NOOP("TLX27N", "Morvane TLX-27N")},
+    // Tray tips and messages for a unit that is there but cannot be used. The first %s of a
+    // message is the unit's node (/dev/hidraw<N>); the commands are inserted as they are.
+    {30200, QT_TRANSLATE_NOOP("TLX27N", "TLX-27N is connected, but this user may not open it: "
+                                        "see the udev rule 70-tlx27n.rules.")},
+    {30201, QT_TRANSLATE_NOOP("TLX27N", "TLX-27N is connected, but another program is using it.")},
+    //: The second %s: the commands that install the rule, one per line (not translated).
+    {30202, QT_TRANSLATE_NOOP("TLX27N",
+                              "A TLX-27N is connected, but this user may not open it (%s).\n\n"
+                              "The udev rule 70-tlx27n.rules that gives access to it is not "
+                              "installed. Run these commands, then plug the unit in again:\n\n%s")},
+    //: The second %s: the commands that install the rule, one per line (not translated).
+    {30203,
+     QT_TRANSLATE_NOOP("TLX27N", "A TLX-27N is connected, but this user may not open it (%s).\n\n"
+                                 "The udev rule 70-tlx27n.rules that gives access to it is not "
+                                 "installed. In the top folder of the program's source code, run "
+                                 "these commands, then plug the unit in again:\n\n%s")},
+    //: The second %s: the rule's file; the third: the command that applies it (not translated).
+    {30204, QT_TRANSLATE_NOOP("TLX27N",
+                              "A TLX-27N is connected, but this user may not open it (%s).\n\n"
+                              "The udev rule %s that gives access to it is installed, but it has "
+                              "not been applied to the unit yet. Plug the unit in again, or run "
+                              "this command:\n\n%s\n\nThe rule gives access to the user at the "
+                              "computer itself, not to a remote login.")},
+    {30205,
+     QT_TRANSLATE_NOOP("TLX27N", "A TLX-27N is connected, but another program is using it (%s).\n\n"
+                                 "End the other program, or plug the unit in again.")},
     // Application name.
     {57344, QT_TRANSLATE_NOOP("TLX27N", "TLX-27N Controller")},
 };

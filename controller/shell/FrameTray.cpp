@@ -8,6 +8,7 @@
 #include "platform/TrayHost.h"
 #include "res/DialogLayouts.h"
 #include "res/Resources.h"
+#include "shell/AccessAdvice.h"
 #include "shell/ControllerApp.h"
 #include "shell/MainFrame.h"
 #include "window/CcontrollerDlg.h"
@@ -249,7 +250,11 @@ void CMainFrame::UpdateTrayStatus() {
                  {m_hIconNoSkype, 30048},
                  {m_hIconReady, 30049}};
     const auto& chosen = shown[state - TRAY_NO_DEVICE];
-    const QString tip = res::String(chosen.tip);
+    // Without a unit to open, the tip says why when a unit is there but cannot be used.
+    QString tip = state == TRAY_NO_DEVICE ? shell::AccessTip(m_accessProblem) : QString();
+    if (tip.isEmpty()) {
+        tip = res::String(chosen.tip);
+    }
     if (state == m_nTrayState && tip.left(kTipLength) == m_trayIcon.toolTip()) {
         return;
     }

@@ -2,8 +2,10 @@
 
 #include "device/PresenceWatcher.h"
 #include "platform/AppGlobals.h"
+#include "platform/Log.h"
 #include "platform/Messages.h"
 #include "platform/TrayHost.h"
+#include "shell/AccessAdvice.h"
 #include "shell/ControllerApp.h"
 #include "unit/DeviceTypes.h"
 #include "window/CcontrollerDlg.h"
@@ -18,6 +20,7 @@ CMainFrame::CMainFrame() {
     OnMessage(WM_CLOSE, &CMainFrame::OnClose);
     OnMessage(WM_TRAY_NOTIFY, &CMainFrame::OnTrayNotify);
     OnMessage(WM_DEVICE_PRESENCE, &CMainFrame::OnDevicePresence);
+    OnMessage(WM_DEVICE_ACCESS, &CMainFrame::OnDeviceAccess);
     OnMessage(WM_PRESENCE_WATCH, &CMainFrame::OnPresenceWatch);
     OnMessage(WM_ENABLE_PANELS, &CMainFrame::OnEnablePanels);
     OnMessage(WM_CHANGE_USB_MODE, &CMainFrame::OnChangeUsbMode);
@@ -112,6 +115,41 @@ LRESULT CMainFrame::OnDevicePresence(WPARAM type, LPARAM) {
     const bool first = !std::exchange(m_reported, true);
     if (std::exchange(App().m_bShowAtFirstReport, false) || (first && !TrayAvailable())) {
         ShowControlWindow();
+    }
+    return 0;
+}
+
+LRESULT CMainFrame::OnDeviceAccess(WPARAM problem, LPARAM productId) {
+    namespace unit = tlx27n::unit;
+    const auto now = static_cast<unit::OpenProblem>(problem);
+    const bool blocked = now == unit::OpenProblem::Permission || now == unit::OpenProblem::Busy;
+    const unit::OpenProblem previous =
+        std::exchange(m_accessProblem, blocked ? now : unit::OpenProblem::None);
+    UpdateTrayStatus(); // the tip says it before any message shows
+    if (!blocked || previous == now) {
+        return 0;
+    }
+    // The node as the watcher found it, named in the log and the message; gone meanwhile, it
+    // has nothing to say (the watcher's next poll reports that).
+    const std::optional<unit::BlockedNode> node = unit::FindBlockedNode(unit::HidRoot());
+    if (!node) {
+        return 0;
+    }
+    const QString path = QString::fromStdString(node->node.string());
+    qCWarning(lcDevice).noquote()
+        << QStringLiteral("a TLX-27N (product %1) is connected but cannot be used: %2 (%3)")
+               .arg(productId, 4, 16, QLatin1Char('0'))
+               .arg(QString::fromLatin1(unit::ProblemText(node->problem)), path);
+    // Once for each plugging in: the watcher reports nothing blocked while the unit is away.
+    if (previous == unit::OpenProblem::None) {
+        const QString text = shell::AccessMessage(
+            node->problem, path,
+            shell::FindUdevRule(shell::UdevRuleDirs(), shell::ProgramRuleDir()));
+        qCInfo(lcDevice).noquote() << "message:" << text;
+        App().MessageBox(nullptr, text,
+                         MB_OK |
+                             (node->problem == unit::OpenProblem::Permission ? MB_ICONWARNING
+                                                                             : MB_ICONINFORMATION));
     }
     return 0;
 }

@@ -11,6 +11,7 @@
 // menu, and that a second start of the program shows again (AnswerSecondStart).
 
 #include "platform/Application.h"
+#include "unit/Access.h"
 
 #include <QByteArray>
 #include <QIcon>
@@ -79,6 +80,8 @@ public:
     bool IsDestroyed() const { return m_destroyed; }
 
     int m_nTrayState = 0; // the tray state last shown, 0 before the first
+    // Why a unit that the library does not find cannot be used (WM_DEVICE_ACCESS).
+    tlx27n::unit::OpenProblem m_accessProblem = tlx27n::unit::OpenProblem::None;
 
 protected:
     void OnTimer(UINT id) override;
@@ -98,6 +101,7 @@ private:
     LRESULT OnClose(WPARAM, LPARAM);
     LRESULT OnTrayNotify(WPARAM iconId, LPARAM mouseMessage);
     LRESULT OnDevicePresence(WPARAM type, LPARAM);
+    LRESULT OnDeviceAccess(WPARAM problem, LPARAM productId);
     LRESULT OnPresenceWatch(WPARAM start, LPARAM);
     LRESULT OnEnablePanels(WPARAM, LPARAM enable);
     LRESULT OnChangeUsbMode(WPARAM mode, LPARAM lParam);

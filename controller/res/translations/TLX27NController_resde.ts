@@ -441,5 +441,64 @@ Change Skype settings to allow access from &quot;TLX27NController.exe&quot;.</so
         <source>© Morvane Corp. All rights reserved.</source>
         <translation>© Morvane Corp. Alle Rechte vorbehalten.</translation>
     </message>
+    <message>
+        <source>TLX-27N is connected, but this user may not open it: see the udev rule 70-tlx27n.rules.</source>
+        <translation>TLX-27N ist angeschlossen, aber dieser Benutzer darf es nicht öffnen: siehe udev-Regel 70-tlx27n.rules.</translation>
+    </message>
+    <message>
+        <source>TLX-27N is connected, but another program is using it.</source>
+        <translation>TLX-27N ist angeschlossen, wird aber von einem anderen Programm verwendet.</translation>
+    </message>
+    <message>
+        <source>A TLX-27N is connected, but this user may not open it (%s).
+
+The udev rule 70-tlx27n.rules that gives access to it is not installed. Run these commands, then plug the unit in again:
+
+%s</source>
+        <extracomment>The second %s: the commands that install the rule, one per line (not translated).</extracomment>
+        <translation>Ein TLX-27N ist angeschlossen, aber dieser Benutzer darf es nicht öffnen (%s).
+
+Die udev-Regel 70-tlx27n.rules, die den Zugriff darauf erlaubt, ist nicht installiert. Führen Sie diese Befehle aus und schließen Sie das Gerät dann erneut an:
+
+%s</translation>
+    </message>
+    <message>
+        <source>A TLX-27N is connected, but this user may not open it (%s).
+
+The udev rule 70-tlx27n.rules that gives access to it is not installed. In the top folder of the program&apos;s source code, run these commands, then plug the unit in again:
+
+%s</source>
+        <extracomment>The second %s: the commands that install the rule, one per line (not translated).</extracomment>
+        <translation>Ein TLX-27N ist angeschlossen, aber dieser Benutzer darf es nicht öffnen (%s).
+
+Die udev-Regel 70-tlx27n.rules, die den Zugriff darauf erlaubt, ist nicht installiert. Führen Sie im obersten Ordner des Quellcodes des Programms diese Befehle aus und schließen Sie das Gerät dann erneut an:
+
+%s</translation>
+    </message>
+    <message>
+        <source>A TLX-27N is connected, but this user may not open it (%s).
+
+The udev rule %s that gives access to it is installed, but it has not been applied to the unit yet. Plug the unit in again, or run this command:
+
+%s
+
+The rule gives access to the user at the computer itself, not to a remote login.</source>
+        <extracomment>The second %s: the rule&apos;s file; the third: the command that applies it (not translated).</extracomment>
+        <translation>Ein TLX-27N ist angeschlossen, aber dieser Benutzer darf es nicht öffnen (%s).
+
+Die udev-Regel %s, die den Zugriff darauf erlaubt, ist installiert, wurde aber noch nicht auf das Gerät angewendet. Schließen Sie das Gerät erneut an oder führen Sie diesen Befehl aus:
+
+%s
+
+Die Regel erlaubt den Zugriff nur dem Benutzer am Computer selbst, nicht einer Fernanmeldung.</translation>
+    </message>
+    <message>
+        <source>A TLX-27N is connected, but another program is using it (%s).
+
+End the other program, or plug the unit in again.</source>
+        <translation>Ein TLX-27N ist angeschlossen, wird aber von einem anderen Programm verwendet (%s).
+
+Beenden Sie das andere Programm oder schließen Sie das Gerät erneut an.</translation>
+    </message>
 </context>
 </TS>

@@ -441,5 +441,64 @@ Cambie los ajustes de Skype para permitir el acceso de «TLX27NController.exe».
         <source>© Morvane Corp. All rights reserved.</source>
         <translation>© Morvane Corp. Derechos reservados.</translation>
     </message>
+    <message>
+        <source>TLX-27N is connected, but this user may not open it: see the udev rule 70-tlx27n.rules.</source>
+        <translation>TLX-27N está conectado, pero este usuario no puede abrirlo: vea la regla de udev 70-tlx27n.rules.</translation>
+    </message>
+    <message>
+        <source>TLX-27N is connected, but another program is using it.</source>
+        <translation>TLX-27N está conectado, pero otro programa lo está usando.</translation>
+    </message>
+    <message>
+        <source>A TLX-27N is connected, but this user may not open it (%s).
+
+The udev rule 70-tlx27n.rules that gives access to it is not installed. Run these commands, then plug the unit in again:
+
+%s</source>
+        <extracomment>The second %s: the commands that install the rule, one per line (not translated).</extracomment>
+        <translation>Hay un TLX-27N conectado, pero este usuario no puede abrirlo (%s).
+
+La regla de udev 70-tlx27n.rules que da acceso a la unidad no está instalada. Ejecute estos comandos y vuelva a conectar la unidad:
+
+%s</translation>
+    </message>
+    <message>
+        <source>A TLX-27N is connected, but this user may not open it (%s).
+
+The udev rule 70-tlx27n.rules that gives access to it is not installed. In the top folder of the program&apos;s source code, run these commands, then plug the unit in again:
+
+%s</source>
+        <extracomment>The second %s: the commands that install the rule, one per line (not translated).</extracomment>
+        <translation>Hay un TLX-27N conectado, pero este usuario no puede abrirlo (%s).
+
+La regla de udev 70-tlx27n.rules que da acceso a la unidad no está instalada. En la carpeta superior del código fuente del programa, ejecute estos comandos y vuelva a conectar la unidad:
+
+%s</translation>
+    </message>
+    <message>
+        <source>A TLX-27N is connected, but this user may not open it (%s).
+
+The udev rule %s that gives access to it is installed, but it has not been applied to the unit yet. Plug the unit in again, or run this command:
+
+%s
+
+The rule gives access to the user at the computer itself, not to a remote login.</source>
+        <extracomment>The second %s: the rule&apos;s file; the third: the command that applies it (not translated).</extracomment>
+        <translation>Hay un TLX-27N conectado, pero este usuario no puede abrirlo (%s).
+
+La regla de udev %s que da acceso a la unidad está instalada, pero todavía no se ha aplicado a la unidad. Vuelva a conectar la unidad o ejecute este comando:
+
+%s
+
+La regla da acceso al usuario que está en el propio ordenador, no a un inicio de sesión remoto.</translation>
+    </message>
+    <message>
+        <source>A TLX-27N is connected, but another program is using it (%s).
+
+End the other program, or plug the unit in again.</source>
+        <translation>Hay un TLX-27N conectado, pero otro programa lo está usando (%s).
+
+Cierre el otro programa o vuelva a conectar la unidad.</translation>
+    </message>
 </context>
 </TS>

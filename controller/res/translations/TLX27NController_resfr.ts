@@ -441,5 +441,64 @@ Modifiez les paramètres de Skype pour autoriser l&apos;accès de «&#xa0;TLX27N
         <source>© Morvane Corp. All rights reserved.</source>
         <translation>© Morvane Corp. Tous droits réservés.</translation>
     </message>
+    <message>
+        <source>TLX-27N is connected, but this user may not open it: see the udev rule 70-tlx27n.rules.</source>
+        <translation>Le TLX-27N est connecté, mais cet utilisateur ne peut pas l&apos;ouvrir&#xa0;: voir la règle udev 70-tlx27n.rules.</translation>
+    </message>
+    <message>
+        <source>TLX-27N is connected, but another program is using it.</source>
+        <translation>Le TLX-27N est connecté, mais un autre programme l&apos;utilise.</translation>
+    </message>
+    <message>
+        <source>A TLX-27N is connected, but this user may not open it (%s).
+
+The udev rule 70-tlx27n.rules that gives access to it is not installed. Run these commands, then plug the unit in again:
+
+%s</source>
+        <extracomment>The second %s: the commands that install the rule, one per line (not translated).</extracomment>
+        <translation>Un TLX-27N est connecté, mais cet utilisateur ne peut pas l&apos;ouvrir (%s).
+
+La règle udev 70-tlx27n.rules qui en donne l&apos;accès n&apos;est pas installée. Exécutez ces commandes, puis rebranchez l&apos;appareil&#xa0;:
+
+%s</translation>
+    </message>
+    <message>
+        <source>A TLX-27N is connected, but this user may not open it (%s).
+
+The udev rule 70-tlx27n.rules that gives access to it is not installed. In the top folder of the program&apos;s source code, run these commands, then plug the unit in again:
+
+%s</source>
+        <extracomment>The second %s: the commands that install the rule, one per line (not translated).</extracomment>
+        <translation>Un TLX-27N est connecté, mais cet utilisateur ne peut pas l&apos;ouvrir (%s).
+
+La règle udev 70-tlx27n.rules qui en donne l&apos;accès n&apos;est pas installée. Dans le dossier principal du code source du programme, exécutez ces commandes, puis rebranchez l&apos;appareil&#xa0;:
+
+%s</translation>
+    </message>
+    <message>
+        <source>A TLX-27N is connected, but this user may not open it (%s).
+
+The udev rule %s that gives access to it is installed, but it has not been applied to the unit yet. Plug the unit in again, or run this command:
+
+%s
+
+The rule gives access to the user at the computer itself, not to a remote login.</source>
+        <extracomment>The second %s: the rule&apos;s file; the third: the command that applies it (not translated).</extracomment>
+        <translation>Un TLX-27N est connecté, mais cet utilisateur ne peut pas l&apos;ouvrir (%s).
+
+La règle udev %s qui en donne l&apos;accès est installée, mais elle n&apos;a pas encore été appliquée à l&apos;appareil. Rebranchez l&apos;appareil ou exécutez cette commande&#xa0;:
+
+%s
+
+La règle donne l&apos;accès à l&apos;utilisateur installé devant l&apos;ordinateur, pas à une connexion à distance.</translation>
+    </message>
+    <message>
+        <source>A TLX-27N is connected, but another program is using it (%s).
+
+End the other program, or plug the unit in again.</source>
+        <translation>Un TLX-27N est connecté, mais un autre programme l&apos;utilise (%s).
+
+Quittez l&apos;autre programme ou rebranchez l&apos;appareil.</translation>
+    </message>
 </context>
 </TS>

@@ -441,5 +441,64 @@ Modificare le impostazioni di Skype per consentire l&apos;accesso a &quot;TLX27N
         <source>© Morvane Corp. All rights reserved.</source>
         <translation>© Morvane Corp. Tutti i diritti riservati.</translation>
     </message>
+    <message>
+        <source>TLX-27N is connected, but this user may not open it: see the udev rule 70-tlx27n.rules.</source>
+        <translation>TLX-27N è collegato, ma questo utente non può aprirlo: vedere la regola udev 70-tlx27n.rules.</translation>
+    </message>
+    <message>
+        <source>TLX-27N is connected, but another program is using it.</source>
+        <translation>TLX-27N è collegato, ma un altro programma lo sta usando.</translation>
+    </message>
+    <message>
+        <source>A TLX-27N is connected, but this user may not open it (%s).
+
+The udev rule 70-tlx27n.rules that gives access to it is not installed. Run these commands, then plug the unit in again:
+
+%s</source>
+        <extracomment>The second %s: the commands that install the rule, one per line (not translated).</extracomment>
+        <translation>Un TLX-27N è collegato, ma questo utente non può aprirlo (%s).
+
+La regola udev 70-tlx27n.rules che ne consente l&apos;accesso non è installata. Eseguire questi comandi, quindi ricollegare il dispositivo:
+
+%s</translation>
+    </message>
+    <message>
+        <source>A TLX-27N is connected, but this user may not open it (%s).
+
+The udev rule 70-tlx27n.rules that gives access to it is not installed. In the top folder of the program&apos;s source code, run these commands, then plug the unit in again:
+
+%s</source>
+        <extracomment>The second %s: the commands that install the rule, one per line (not translated).</extracomment>
+        <translation>Un TLX-27N è collegato, ma questo utente non può aprirlo (%s).
+
+La regola udev 70-tlx27n.rules che ne consente l&apos;accesso non è installata. Nella cartella principale del codice sorgente del programma, eseguire questi comandi, quindi ricollegare il dispositivo:
+
+%s</translation>
+    </message>
+    <message>
+        <source>A TLX-27N is connected, but this user may not open it (%s).
+
+The udev rule %s that gives access to it is installed, but it has not been applied to the unit yet. Plug the unit in again, or run this command:
+
+%s
+
+The rule gives access to the user at the computer itself, not to a remote login.</source>
+        <extracomment>The second %s: the rule&apos;s file; the third: the command that applies it (not translated).</extracomment>
+        <translation>Un TLX-27N è collegato, ma questo utente non può aprirlo (%s).
+
+La regola udev %s che ne consente l&apos;accesso è installata, ma non è ancora stata applicata al dispositivo. Ricollegare il dispositivo oppure eseguire questo comando:
+
+%s
+
+La regola consente l&apos;accesso all&apos;utente che si trova davanti al computer, non a un accesso remoto.</translation>
+    </message>
+    <message>
+        <source>A TLX-27N is connected, but another program is using it (%s).
+
+End the other program, or plug the unit in again.</source>
+        <translation>Un TLX-27N è collegato, ma un altro programma lo sta usando (%s).
+
+Chiudere l&apos;altro programma oppure ricollegare il dispositivo.</translation>
+    </message>
 </context>
 </TS>

@@ -441,5 +441,64 @@ Change Skype settings to allow access from &quot;TLX27NController.exe&quot;.</so
         <source>© Morvane Corp. All rights reserved.</source>
         <translation>© Morvane Corp. 無断転載を禁じます。</translation>
     </message>
+    <message>
+        <source>TLX-27N is connected, but this user may not open it: see the udev rule 70-tlx27n.rules.</source>
+        <translation>TLX-27Nは接続されていますが、このユーザーは開くことができません（udevルール「70-tlx27n.rules」を参照）。</translation>
+    </message>
+    <message>
+        <source>TLX-27N is connected, but another program is using it.</source>
+        <translation>TLX-27Nは接続されていますが、ほかのプログラムが使用しています。</translation>
+    </message>
+    <message>
+        <source>A TLX-27N is connected, but this user may not open it (%s).
+
+The udev rule 70-tlx27n.rules that gives access to it is not installed. Run these commands, then plug the unit in again:
+
+%s</source>
+        <extracomment>The second %s: the commands that install the rule, one per line (not translated).</extracomment>
+        <translation>TLX-27Nは接続されていますが、このユーザーは開くことができません (%s)。
+
+アクセスを許可するudevルール「70-tlx27n.rules」がインストールされていません。次のコマンドを実行してから、本体を接続し直してください：
+
+%s</translation>
+    </message>
+    <message>
+        <source>A TLX-27N is connected, but this user may not open it (%s).
+
+The udev rule 70-tlx27n.rules that gives access to it is not installed. In the top folder of the program&apos;s source code, run these commands, then plug the unit in again:
+
+%s</source>
+        <extracomment>The second %s: the commands that install the rule, one per line (not translated).</extracomment>
+        <translation>TLX-27Nは接続されていますが、このユーザーは開くことができません (%s)。
+
+アクセスを許可するudevルール「70-tlx27n.rules」がインストールされていません。プログラムのソースコードの最上位フォルダーで次のコマンドを実行してから、本体を接続し直してください：
+
+%s</translation>
+    </message>
+    <message>
+        <source>A TLX-27N is connected, but this user may not open it (%s).
+
+The udev rule %s that gives access to it is installed, but it has not been applied to the unit yet. Plug the unit in again, or run this command:
+
+%s
+
+The rule gives access to the user at the computer itself, not to a remote login.</source>
+        <extracomment>The second %s: the rule&apos;s file; the third: the command that applies it (not translated).</extracomment>
+        <translation>TLX-27Nは接続されていますが、このユーザーは開くことができません (%s)。
+
+アクセスを許可するudevルール %s はインストールされていますが、まだ本体に適用されていません。本体を接続し直すか、次のコマンドを実行してください：
+
+%s
+
+このルールがアクセスを許可するのはコンピューターの前にいるユーザーだけで、リモートログインには許可しません。</translation>
+    </message>
+    <message>
+        <source>A TLX-27N is connected, but another program is using it (%s).
+
+End the other program, or plug the unit in again.</source>
+        <translation>TLX-27Nは接続されていますが、ほかのプログラムが使用しています (%s)。
+
+ほかのプログラムを終了するか、本体を接続し直してください。</translation>
+    </message>
 </context>
 </TS>

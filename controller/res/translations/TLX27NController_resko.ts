@@ -441,5 +441,64 @@ Change Skype settings to allow access from &quot;TLX27NController.exe&quot;.</so
         <source>© Morvane Corp. All rights reserved.</source>
         <translation>© Morvane Corp. 모든 권리 보유.</translation>
     </message>
+    <message>
+        <source>TLX-27N is connected, but this user may not open it: see the udev rule 70-tlx27n.rules.</source>
+        <translation>TLX-27N이 연결되어 있지만 이 사용자는 열 수 없습니다(udev 규칙 70-tlx27n.rules 참조).</translation>
+    </message>
+    <message>
+        <source>TLX-27N is connected, but another program is using it.</source>
+        <translation>TLX-27N이 연결되어 있지만 다른 프로그램이 사용 중입니다.</translation>
+    </message>
+    <message>
+        <source>A TLX-27N is connected, but this user may not open it (%s).
+
+The udev rule 70-tlx27n.rules that gives access to it is not installed. Run these commands, then plug the unit in again:
+
+%s</source>
+        <extracomment>The second %s: the commands that install the rule, one per line (not translated).</extracomment>
+        <translation>TLX-27N이 연결되어 있지만 이 사용자는 열 수 없습니다(%s).
+
+접근을 허용하는 udev 규칙 70-tlx27n.rules가 설치되어 있지 않습니다. 다음 명령을 실행한 다음 본체를 다시 연결하십시오:
+
+%s</translation>
+    </message>
+    <message>
+        <source>A TLX-27N is connected, but this user may not open it (%s).
+
+The udev rule 70-tlx27n.rules that gives access to it is not installed. In the top folder of the program&apos;s source code, run these commands, then plug the unit in again:
+
+%s</source>
+        <extracomment>The second %s: the commands that install the rule, one per line (not translated).</extracomment>
+        <translation>TLX-27N이 연결되어 있지만 이 사용자는 열 수 없습니다(%s).
+
+접근을 허용하는 udev 규칙 70-tlx27n.rules가 설치되어 있지 않습니다. 프로그램 소스 코드의 최상위 폴더에서 다음 명령을 실행한 다음 본체를 다시 연결하십시오:
+
+%s</translation>
+    </message>
+    <message>
+        <source>A TLX-27N is connected, but this user may not open it (%s).
+
+The udev rule %s that gives access to it is installed, but it has not been applied to the unit yet. Plug the unit in again, or run this command:
+
+%s
+
+The rule gives access to the user at the computer itself, not to a remote login.</source>
+        <extracomment>The second %s: the rule&apos;s file; the third: the command that applies it (not translated).</extracomment>
+        <translation>TLX-27N이 연결되어 있지만 이 사용자는 열 수 없습니다(%s).
+
+접근을 허용하는 udev 규칙 %s이(가) 설치되어 있지만 아직 본체에 적용되지 않았습니다. 본체를 다시 연결하거나 다음 명령을 실행하십시오:
+
+%s
+
+이 규칙은 컴퓨터 앞에 있는 사용자에게만 접근을 허용하며 원격 로그인에는 허용하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>A TLX-27N is connected, but another program is using it (%s).
+
+End the other program, or plug the unit in again.</source>
+        <translation>TLX-27N이 연결되어 있지만 다른 프로그램이 사용 중입니다(%s).
+
+다른 프로그램을 종료하거나 본체를 다시 연결하십시오.</translation>
+    </message>
 </context>
 </TS>

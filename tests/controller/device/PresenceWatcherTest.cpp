@@ -1,5 +1,6 @@
 // The presence watcher: when it polls, what it reports, that it compares with what the frame
-// acknowledged, and that it ends on its stop flag. Its waits are counted in ticks of 100 ms,
+// acknowledged, that it says when a unit it does not find is there but cannot be used, and
+// that it ends on its stop flag. Its waits are counted in ticks of 100 ms,
 // not timed.
 
 #include "device/PresenceWatcher.h"
@@ -10,6 +11,7 @@
 #include "platform/MsgWnd.h"
 
 #include <atomic>
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <thread>
 #include <vector>
@@ -140,6 +142,71 @@ TEST_F(PresenceWatcherTest, ItEndsOnItsStopFlag) {
     real.Stop();
     EXPECT_FALSE(real.IsRunning());
     EXPECT_TRUE(g_bStopWatcher);
+}
+
+TEST_F(PresenceWatcherTest, AUnitThatIsThereButCannotBeUsedIsToldWhenThatChanges) {
+    namespace unit = tlx27n::unit;
+    using Blocked = std::optional<unit::BlockedNode>;
+    const Blocked none;
+    const Blocked denied =
+        unit::BlockedNode{"dev/hidraw3", 0x4014, EACCES, unit::OpenProblem::Permission};
+    const Blocked held = unit::BlockedNode{"dev/hidraw3", 0x4014, EBUSY, unit::OpenProblem::Busy};
+    const Blocked otherProduct =
+        unit::BlockedNode{"dev/hidraw4", 0x4015, EACCES, unit::OpenProblem::Permission};
+    // Per poll: the library's answer and what the walk of the nodes would find.
+    const struct {
+        int present;
+        Blocked walk;
+    } polls[] = {{0, denied}, {0, denied}, {0, none},         {0, held},
+                 {0, held},   {1, held},   {0, otherProduct}, {0, otherProduct}};
+    std::size_t next = 0;
+    std::size_t current = 0;
+    int walks = 0;
+    PresenceWatcher watcher(
+        [&]() -> std::int32_t {
+            current = next++;
+            if (next == std::size(polls)) {
+                g_bStopWatcher = true;
+            }
+            return polls[current].present;
+        },
+        [&] {
+            ++walks;
+            return polls[current].walk;
+        },
+        [&](std::chrono::milliseconds) {
+            // The frame acknowledges the last presence report.
+            const std::vector<MsgRecord> reports = m_spy.To(m_frame);
+            for (auto it = reports.rbegin(); it != reports.rend(); ++it) {
+                if (it->message == WM_DEVICE_PRESENCE) {
+                    g_nDeviceType = static_cast<int>(it->wParam);
+                    break;
+                }
+            }
+            return true;
+        });
+    g_bStopWatcher = false;
+    watcher.Start(m_frame);
+    while (!g_bStopWatcher) {
+        std::this_thread::yield();
+    }
+    watcher.Stop();
+
+    std::vector<std::pair<WPARAM, LPARAM>> access;
+    for (const MsgRecord& r : m_spy.To(m_frame)) {
+        if (r.message == WM_DEVICE_ACCESS) {
+            access.emplace_back(r.wParam, r.lParam);
+        }
+    }
+    const std::vector<std::pair<WPARAM, LPARAM>> expected{
+        {1, 0x4014}, // denied
+        {0, 0},      // gone
+        {2, 0x4014}, // held by another program
+        {0, 0},      // the library finds the unit: nothing is blocked
+        {1, 0x4015}, // another unit, denied
+    };
+    EXPECT_EQ(access, expected);
+    EXPECT_EQ(walks, 7); // every poll without a unit, none with one
 }
 
 } // namespace

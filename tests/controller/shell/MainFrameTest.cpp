@@ -22,6 +22,7 @@ const CatalogueEntry kCatalogue[] = {
     {"WM_TRAY_NOTIFY", WM_TRAY_NOTIFY, 0x8001, false},
     {"WM_SKYPE_EVENT", WM_SKYPE_EVENT, 0x8001, false},
     {"WM_DEVICE_PRESENCE", WM_DEVICE_PRESENCE, 0x8002, false},
+    {"WM_DEVICE_ACCESS", WM_DEVICE_ACCESS, 0x8003, false},
     {"WM_DEVICE_NOTIFY", WM_DEVICE_NOTIFY, 0x8004, false},
     {"WM_SET_MIC_LEVEL", WM_SET_MIC_LEVEL, 0x8005, true},
     {"WM_SET_SPEAKER_LEVEL", WM_SET_SPEAKER_LEVEL, 0x8006, true},
@@ -79,8 +80,9 @@ TEST_F(FrameTest, ExactlyTheRelayedMessagesReachTheControlWindowUnchanged) {
     HoldControlWindow();
     // The frame's own messages; every other one that it does not relay it drops, with a line in
     // the log (WM_SKYPE_EVENT shares its number with WM_TRAY_NOTIFY).
-    const UINT own[] = {WM_TRAY_NOTIFY,   WM_DEVICE_PRESENCE, WM_PRESENCE_WATCH,
-                        WM_ENABLE_PANELS, WM_CHANGE_USB_MODE, WM_UPDATE_TRAY_STATUS};
+    const UINT own[] = {WM_TRAY_NOTIFY,       WM_DEVICE_PRESENCE, WM_DEVICE_ACCESS,
+                        WM_PRESENCE_WATCH,    WM_ENABLE_PANELS,   WM_CHANGE_USB_MODE,
+                        WM_UPDATE_TRAY_STATUS};
     for (const CatalogueEntry& entry : kCatalogue) {
         m_spy.Clear();
         m_spy.ClearUnhandled();
