@@ -11,15 +11,18 @@ build_pkgs=(cmake ninja-build g++ clang libclang-rt-dev lld pkg-config
   fonts-dejavu-core)
 # Qt's own texts in the program's six languages; a font with Japanese and Korean glyphs is
 # recommended for running (the tests use the small fonts-wqy-microhei instead).
+# qt6-wayland: the program runs on a Wayland session without an X server.
 run_pkgs=(pulseaudio pulseaudio-utils dbus xvfb xauth trayer x11-utils xdotool imagemagick
-  qt6-translations-l10n)
+  qt6-translations-l10n qt6-wayland)
 recommended_pkgs=(fonts-noto-cjk)
 # The packaging tests also make the Debian packages and run the validators.
 package_pkgs=(dpkg-dev file lintian)
-# zsh and fish run the command line's completions in the tests.
+# zsh and fish run the command line's completions in the tests. The desktop tests start an X
+# server with and without a tray (trayer, looked into with libxcb) and a headless Wayland
+# compositor (weston) for the program on qt6-wayland.
 test_pkgs=(pulseaudio pulseaudio-utils dbus xvfb xauth imagemagick python3 baresip-core
   poppler-utils "${package_pkgs[@]}" mandoc desktop-file-utils appstream
-  qt6-translations-l10n fonts-wqy-microhei zsh fish)
+  qt6-translations-l10n fonts-wqy-microhei zsh fish trayer libxcb1-dev weston qt6-wayland)
 
 case "$what" in
   build) pkgs=("${build_pkgs[@]}") ;;
