@@ -1,5 +1,6 @@
-// The start-at-login entry: where it lies, what its Exec line holds for awkward paths, and
-// that writing and deleting report what happened.
+// The start-at-login entry: where it lies, what its Exec line holds for awkward paths, that it
+// is written from the installed desktop entry (and which one that is), and that writing and
+// deleting report what happened.
 
 #include "platform/Autostart.h"
 
@@ -8,7 +9,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -148,6 +152,116 @@ TEST_F(AutostartTest, AWriteThatCannotReachTheFolderIsReported) {
     EXPECT_FALSE(autostart::Write(QStringLiteral("/usr/bin/tlx27n-controller")));
     EXPECT_FALSE(autostart::IsEnabled());
     blocker.remove();
+}
+
+void WriteFile(const QString& path, const QByteArray& text) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+TEST_F(AutostartTest, TheEntryIsWrittenFromTheInstalledDesktopEntry) {
+    QTemporaryDir dir;
+    const QString installed = dir.filePath(QStringLiteral("tlx27n-controller.desktop"));
+    WriteFile(installed, "# A comment\n"
+                         "[Desktop Entry]\n"
+                         "Type=Application\n"
+                         "Name=TLX-27N Controller\n"
+                         "Name[de]=TLX-27N Steuerung\n"
+                         "Comment=Shows the unit\n"
+                         "Exec=tlx27n-controller --show\n"
+                         "TryExec=tlx27n-controller\n"
+                         "Icon=tlx27n-controller\n"
+                         "Actions=quit;\n"
+                         "DBusActivatable=false\n"
+                         "Hidden = false\n"
+                         "X-GNOME-Autostart-enabled=false\n"
+                         "Categories=Settings;HardwareSettings;\n"
+                         "\n"
+                         "[Desktop Action quit]\n"
+                         "Name=Quit\n"
+                         "Exec=tlx27n-controller --quit\n");
+    ASSERT_TRUE(autostart::Write(QStringLiteral("/opt/tlx 27n/tlx27n-controller"), installed));
+    EXPECT_EQ(EntryText(), QStringLiteral("[Desktop Entry]\n"
+                                          "Type=Application\n"
+                                          "Name=TLX-27N Controller\n"
+                                          "Name[de]=TLX-27N Steuerung\n"
+                                          "Comment=Shows the unit\n"
+                                          "Icon=tlx27n-controller\n"
+                                          "Categories=Settings;HardwareSettings;\n"
+                                          "Exec=\"/opt/tlx 27n/tlx27n-controller\"\n"
+                                          "X-GNOME-Autostart-enabled=true\n"));
+    EXPECT_TRUE(autostart::IsEnabled());
+
+    // An entry that is missing, no application or no key file: the program's own short entry.
+    const struct {
+        const char* what;
+        QByteArray text; // empty: no file
+    } unusable[] = {{"missing", {}},
+                    {"a link", "[Desktop Entry]\nType=Link\nName=x\nURL=https://x/\n"},
+                    {"no key file", "Exec=x\n[Desktop Entry]\n"}};
+    for (const auto& u : unusable) {
+        SCOPED_TRACE(u.what);
+        QFile::remove(installed);
+        if (!u.text.isEmpty()) {
+            WriteFile(installed, u.text);
+        }
+        ASSERT_TRUE(autostart::Write(QStringLiteral("/usr/bin/tlx27n-controller"), installed));
+        EXPECT_EQ(EntryText(), QStringLiteral("[Desktop Entry]\n"
+                                              "Type=Application\n"
+                                              "Name=TLX-27N Controller\n"
+                                              "Icon=tlx27n-controller\n"
+                                              "Terminal=false\n"
+                                              "Exec=\"/usr/bin/tlx27n-controller\"\n"
+                                              "X-GNOME-Autostart-enabled=true\n"));
+    }
+}
+
+TEST_F(AutostartTest, TheInstalledEntryIsTheOneBesideTheProgramElseTheDesktops) {
+    QTemporaryDir prefix;
+    const QString program = prefix.filePath(QStringLiteral("bin/tlx27n-controller"));
+    const QString beside =
+        prefix.filePath(QStringLiteral("share/applications/tlx27n-controller.desktop"));
+    const QString forDesktop = qEnvironmentVariable("XDG_DATA_HOME") +
+                               QStringLiteral("/applications/tlx27n-controller.desktop");
+    const QByteArray text = "[Desktop Entry]\nType=Application\nName=x\nExec=x\n";
+    // Only the test's own data folders count.
+    const bool hadDataDirs = qEnvironmentVariableIsSet("XDG_DATA_DIRS");
+    const QByteArray dataDirs = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(prefix.filePath(QStringLiteral("none"))));
+
+    EXPECT_EQ(autostart::InstalledEntry(program), QString());
+    WriteFile(forDesktop, text);
+    EXPECT_EQ(autostart::InstalledEntry(program), forDesktop);
+    WriteFile(beside, text);
+    EXPECT_EQ(autostart::InstalledEntry(program), beside);
+
+    QFile::remove(forDesktop);
+    if (hadDataDirs) {
+        qputenv("XDG_DATA_DIRS", dataDirs);
+    } else {
+        qunsetenv("XDG_DATA_DIRS");
+    }
+}
+
+// The project's own desktop entry makes an autostart entry that the desktop's validator takes.
+TEST_F(AutostartTest, TheEntryFromTheProjectsDesktopEntryIsValid) {
+    const QString validator =
+        QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    if (validator.isEmpty()) {
+        GTEST_SKIP() << "desktop-file-validate is not installed (Debian: desktop-file-utils)";
+    }
+    ASSERT_TRUE(autostart::Write(QStringLiteral("/usr/bin/tlx27n-controller"),
+                                 QStringLiteral(TLX27N_DESKTOP_ENTRY)));
+    const QString text = EntryText();
+    EXPECT_TRUE(text.contains(QStringLiteral("\nIcon=tlx27n-controller\n"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("--show"))) << text.toStdString();
+    QProcess validate;
+    validate.start(validator, {autostart::EntryPath()});
+    ASSERT_TRUE(validate.waitForFinished(30000));
+    EXPECT_EQ(validate.exitCode(), 0) << validate.readAllStandardOutput().toStdString();
+    EXPECT_TRUE(validate.readAllStandardOutput().isEmpty());
 }
 
 } // namespace
