@@ -1,6 +1,7 @@
 // main() of every controller test program: a private temporary home for the process, the
 // offscreen Qt platform and one QApplication, then GoogleTest. The temporary tree is removed
-// when the program ends.
+// when the program ends. Arguments --tlx27n-env=NAME=VALUE set environment variables first
+// (the build's registration of a test passes them, see CMakeLists.txt).
 
 #include "TestSupport.h"
 
@@ -11,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace {
@@ -22,9 +25,36 @@ bool MakePrivateDir(const QString& path, const char* variable) {
     return variable == nullptr || ::setenv(variable, QFile::encodeName(path).constData(), 1) == 0;
 }
 
+// Takes the --tlx27n-env=NAME=VALUE arguments out of argv and sets each variable.
+bool SetEnvironmentFromArguments(int& argc, char** argv) {
+    constexpr std::string_view kFlag = "--tlx27n-env=";
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument.substr(0, kFlag.size()) != kFlag) {
+            argv[kept++] = argv[i];
+            continue;
+        }
+        const std::string assignment(argument.substr(kFlag.size()));
+        const std::size_t equals = assignment.find('=');
+        if (equals == 0 || equals == std::string::npos ||
+            ::setenv(assignment.substr(0, equals).c_str(), assignment.c_str() + equals + 1, 1) !=
+                0) {
+            std::fprintf(stderr, "bad argument %s\n", argv[i]);
+            return false;
+        }
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (!SetEnvironmentFromArguments(argc, argv)) {
+        return 1;
+    }
     testing::InitGoogleTest(&argc, argv);
 
     QTemporaryDir root(QDir::tempPath() + QStringLiteral("/tlx27n-test-XXXXXX"));
