@@ -34,9 +34,16 @@ QFont SheetFont(int points, bool bold = false) {
     return font;
 }
 
+// An image's size on the sheet: at a device pixel ratio of 2 (QT_SCALE_FACTOR=2), its pixels
+// fill half as much.
+QSize LogicalSize(const QImage& image) {
+    return image.deviceIndependentSize().toSize();
+}
+
 // A tile's width on the sheet: its image or its caption, whichever is wider.
 int TileWidth(const Tile& tile) {
-    return std::max(tile.image.width(), QFontMetrics(SheetFont(8)).horizontalAdvance(tile.caption));
+    return std::max(LogicalSize(tile.image).width(),
+                    QFontMetrics(SheetFont(8)).horizontalAdvance(tile.caption));
 }
 
 // Where each tile of a row goes, wrapping at the sheet's width; returns the row's height.
@@ -54,7 +61,7 @@ int LayRow(const Row& row, int top, std::vector<QPoint>* places) {
             places->emplace_back(x, y);
         }
         x += TileWidth(tile) + kSpacing;
-        lineHeight = std::max(lineHeight, tile.image.height() + kCaptionHeight);
+        lineHeight = std::max(lineHeight, LogicalSize(tile.image).height() + kCaptionHeight);
     }
     return y + std::max(lineHeight, kCaptionHeight) - top;
 }
@@ -64,7 +71,10 @@ QImage Compose(const QString& title, const std::vector<Row>& rows) {
     for (const Row& row : rows) {
         height += LayRow(row, height, nullptr) + kSpacing * 2;
     }
-    QImage sheet(kSheetWidth, height + kMargin, QImage::Format_RGB32);
+    // The sheet has the pixels of the screens the gallery draws for, so that no tile is scaled.
+    const qreal ratio = qApp->devicePixelRatio();
+    QImage sheet(QSize(kSheetWidth, height + kMargin) * ratio, QImage::Format_RGB32);
+    sheet.setDevicePixelRatio(ratio);
     sheet.fill(FieldColor());
     QPainter painter(&sheet);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -83,7 +93,8 @@ QImage Compose(const QString& title, const std::vector<Row>& rows) {
         for (size_t i = 0; i < row.tiles.size(); ++i) {
             const Tile& tile = row.tiles[i];
             painter.drawImage(places[i], tile.image);
-            painter.drawText(QRect(places[i].x(), places[i].y() + tile.image.height() + 2,
+            painter.drawText(QRect(places[i].x(),
+                                   places[i].y() + LogicalSize(tile.image).height() + 2,
                                    TileWidth(tile), kCaptionHeight - 2),
                              Qt::AlignLeft | Qt::AlignTop, tile.caption);
         }
@@ -147,14 +158,17 @@ Stage::Stage(QRect area) : m_dialog(std::make_unique<CxDialog>()), m_origin(-are
         field.fill(FieldColor());
         Prepare(field);
     } else {
-        Prepare(panel.copy(area));
+        const qreal ratio = panel.devicePixelRatio();
+        QImage part = panel.copy(QRect(area.topLeft() * ratio, area.size() * ratio));
+        part.setDevicePixelRatio(ratio);
+        Prepare(part);
     }
 }
 
 void Stage::Prepare(const QImage& background) {
     m_dialog->SetBackgroundImage(background);
     m_dialog->setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
-    m_dialog->resize(background.size());
+    m_dialog->resize(LogicalSize(background));
 }
 
 Stage::~Stage() = default;

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 
 // The generated resource file of the static library (see CMakeLists.txt).
 static void InitResourceFile() {
@@ -20,9 +21,15 @@ void EnsureInit() {
     Q_UNUSED(registered);
 }
 
-QImage LoadImage(const char* folder, unsigned id) {
+QImage LoadImage(const char* folder, unsigned id, int scale) {
     EnsureInit();
-    return QImage(QStringLiteral(":/%1/%2.png").arg(QLatin1String(folder)).arg(id));
+    if (scale != 1 && scale != 2) {
+        return {};
+    }
+    const QString suffix = scale == 1 ? QString() : QStringLiteral("@2x");
+    QImage image(QStringLiteral(":/%1/%2%3.png").arg(QLatin1String(folder)).arg(id).arg(suffix));
+    image.setDevicePixelRatio(scale);
+    return image;
 }
 
 } // namespace
@@ -55,12 +62,17 @@ QString String(unsigned id) {
     return text != nullptr ? Translate(text) : QString();
 }
 
-QImage Picture(unsigned id) {
-    return LoadImage("png", id);
+int ScreenScale() {
+    const auto* gui = qobject_cast<const QGuiApplication*>(QCoreApplication::instance());
+    return gui != nullptr && gui->devicePixelRatio() > 1.0 ? 2 : 1;
 }
 
-QImage ButtonFace(unsigned id) {
-    return LoadImage("bmp", id);
+QImage Picture(unsigned id, int scale) {
+    return LoadImage("png", id, scale);
+}
+
+QImage ButtonFace(unsigned id, int scale) {
+    return LoadImage("bmp", id, scale);
 }
 
 QIcon Icon(unsigned id) {

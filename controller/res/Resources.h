@@ -3,8 +3,9 @@
 // the string table, the pictures, the button faces, the icons and the licence agreement.
 //
 // Pictures and faces are embedded Qt resources (":/png/<id>.png", ":/bmp/<id>.png",
-// ":/icon/<id>/<size>.png") drawn at build time from the SVG sources in controller/res/art/.
-// Every picture has exactly its inventory size. Pixel formats as loaded:
+// ":/icon/<id>/<size>.png") drawn at build time from the SVG sources in controller/res/art/,
+// pictures and faces also at twice their size (":/png/<id>@2x.png") for screens of device
+// pixel ratio 2. Every picture has exactly its inventory size. Pixel formats as loaded:
 //   - pictures with transparency (the panel background, indicators, badges, section icons,
 //     meters, the separator, the speaker 328): ARGB32, to be drawn source-over;
 //   - the Home state pictures and the rule 326 under a heading: opaque RGB32, to be copied;
@@ -40,15 +41,22 @@ QString Format(unsigned id, const QStringList& arguments);
 // The English source text of a string id (never translated); nullptr when absent.
 const char* SourceString(unsigned id);
 
-// A picture by id: 111, 112, 250, 252 to 258, 260, 303 to 318, 321 to 333. Null when absent.
-QImage Picture(unsigned id);
+// The scale of picture the screens want: 2 when any screen has a device pixel ratio above 1
+// (the toolkit then draws a picture of ratio 2 at its own size, without upscaling), else 1.
+int ScreenScale();
 
-// A push-button or tab face by id (200 to 222). Null when absent.
-QImage ButtonFace(unsigned id);
+// A picture by id: 111, 112, 250, 252 to 258, 260, 303 to 318, 321 to 333. Null when absent.
+// At scale 2 it has twice the pixels each way and device pixel ratio 2, so that it keeps its
+// inventory size in the toolkit's coordinates (QImage::deviceIndependentSize).
+QImage Picture(unsigned id, int scale = ScreenScale());
+
+// A push-button or tab face by id (200 to 222), at a scale as Picture. Null when absent.
+QImage ButtonFace(unsigned id, int scale = ScreenScale());
 
 // The tray icons 113 to 116 and the window icon 110, each with every size that is built in
-// (16 by 16 always; 22, 24 and 32 for the tray icons 114 to 116; up to 256 for 110). 113 is
-// the 16-colour form of 116. A null icon when absent.
+// (16 by 16 and 32 by 32 always; 22, 24, 44, 48 and 64 for the tray icons 114 to 116; up to 256
+// for 110), so that the toolkit finds a size for a device pixel ratio of 2 too. 113 is the
+// 16-colour form of 116. A null icon when absent.
 QIcon Icon(unsigned id);
 
 // The firmware licence agreement shown before a firmware update (resource 300): plain text,

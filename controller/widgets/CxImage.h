@@ -1,6 +1,8 @@
 #pragma once
 // A decoded picture of the controller, drawn at its natural size: pictures with per-pixel alpha
-// are composited source-over onto what lies beneath, opaque pictures are copied 1:1.
+// are composited source-over onto what lies beneath, opaque pictures are copied 1:1. Sizes are
+// in the toolkit's coordinates: a picture of device pixel ratio 2 (drawn for screens of that
+// ratio) has the size of its ordinary form and is drawn pixel for pixel on such a screen.
 
 #include <QImage>
 
@@ -20,8 +22,8 @@ public:
     void Destroy();
 
     bool IsNull() const { return m_image.isNull(); }
-    int GetWidth() const { return m_image.width(); }
-    int GetHeight() const { return m_image.height(); }
+    int GetWidth() const { return qRound(m_image.deviceIndependentSize().width()); }
+    int GetHeight() const { return qRound(m_image.deviceIndependentSize().height()); }
     bool HasAlpha() const { return m_image.hasAlphaChannel(); }
     const QImage& Image() const { return m_image; }
 

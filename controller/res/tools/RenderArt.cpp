@@ -8,7 +8,9 @@
 // by the expanded contents of another file of the art folder (the name may come from a
 // parameter), so that variants of one drawing share a single source. The SVG's view box must be
 // the listed size (icons: the same shape, scaled); it is drawn at exactly that size and stored
-// as a PNG in the requested format:
+// as a PNG in the requested format. Pictures and faces (png, bmp) are drawn once more at twice
+// their size, from the same drawing, for screens of device pixel ratio 2 ("<id>@2x.png", as Qt
+// names such files):
 //   rgba       32-bit with per-pixel alpha
 //   rgb        opaque 24-bit; every pixel of the drawing must be opaque
 //   palette    8-bit indexed, up to 256 colours (the colour table may carry alpha)
@@ -29,6 +31,7 @@
 #include <cstdio>
 #include <map>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -124,7 +127,7 @@ QString Expand(const QString& text, const Job& job, const QDir& artDir, int dept
     return out + withParams.mid(pos);
 }
 
-QImage Draw(const Job& job, const QDir& artDir) {
+QImage Draw(const Job& job, const QDir& artDir, int scale) {
     const QString svg = Expand(ReadText(artDir.filePath(job.source)), job, artDir, 0);
     QSvgRenderer renderer(svg.toUtf8());
     if (!renderer.isValid()) {
@@ -143,12 +146,12 @@ QImage Draw(const Job& job, const QDir& artDir) {
                  .arg(job.width)
                  .arg(job.height));
     }
-    QImage image(job.width, job.height, QImage::Format_ARGB32_Premultiplied);
+    QImage image(job.width * scale, job.height * scale, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
-    renderer.render(&painter, QRectF(0, 0, job.width, job.height));
+    renderer.render(&painter, QRectF(0, 0, job.width * scale, job.height * scale));
     painter.end();
     return image.convertToFormat(QImage::Format_ARGB32);
 }
@@ -180,14 +183,23 @@ QImage Convert(const Job& job, const QImage& image) {
     Fail(QStringLiteral("manifest line %1: unknown format %2").arg(job.line).arg(job.format));
 }
 
-QString OutputName(const Job& job) {
+// The scales a job is drawn at: icons list each size on a line of its own.
+std::vector<int> Scales(const Job& job) {
+    if (job.folder == QLatin1String("icon")) {
+        return {1};
+    }
+    if (job.folder == QLatin1String("png") || job.folder == QLatin1String("bmp")) {
+        return {1, 2};
+    }
+    Fail(QStringLiteral("manifest line %1: unknown folder %2").arg(job.line).arg(job.folder));
+}
+
+QString OutputName(const Job& job, int scale) {
     if (job.folder == QLatin1String("icon")) {
         return QStringLiteral("icon/%1/%2.png").arg(job.id).arg(job.width);
     }
-    if (job.folder == QLatin1String("png") || job.folder == QLatin1String("bmp")) {
-        return QStringLiteral("%1/%2.png").arg(job.folder).arg(job.id);
-    }
-    Fail(QStringLiteral("manifest line %1: unknown folder %2").arg(job.line).arg(job.folder));
+    const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+    return QStringLiteral("%1/%2%3.png").arg(job.folder).arg(job.id).arg(suffix);
 }
 
 void Render(const QString& manifest, const QDir& artDir, const QDir& outDir) {
@@ -196,14 +208,15 @@ void Render(const QString& manifest, const QDir& artDir, const QDir& outDir) {
                  .arg(QLatin1String(kFontFamily)));
     }
     for (const Job& job : ReadManifest(manifest)) {
-        const QString name = OutputName(job);
-        const QImage image = Convert(job, Draw(job, artDir));
-        const QString path = outDir.filePath(name);
-        QDir().mkpath(QFileInfo(path).path());
-        QImageWriter writer(path, "png");
-        writer.setCompression(9);
-        if (!writer.write(image)) {
-            Fail(QStringLiteral("cannot write %1: %2").arg(path, writer.errorString()));
+        for (const int scale : Scales(job)) {
+            const QImage image = Convert(job, Draw(job, artDir, scale));
+            const QString path = outDir.filePath(OutputName(job, scale));
+            QDir().mkpath(QFileInfo(path).path());
+            QImageWriter writer(path, "png");
+            writer.setCompression(9);
+            if (!writer.write(image)) {
+                Fail(QStringLiteral("cannot write %1: %2").arg(path, writer.errorString()));
+            }
         }
     }
 }

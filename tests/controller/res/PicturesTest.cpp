@@ -1,8 +1,11 @@
-// Pictures, button faces and icons: present, at their exact sizes and pixel formats.
+// Pictures, button faces and icons: present, at their exact sizes and pixel formats, also at
+// twice their pixels for screens of device pixel ratio 2.
 
 #include "res/DialogLayouts.h"
 #include "res/Resources.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,9 +41,12 @@ constexpr Entry kFaces[] = {
     {220, 222, 291, 26, Pixels::Opaque},
 };
 
-void ExpectImage(const QImage& image, unsigned id, const Entry& e) {
+// At scale 2 the image has twice the pixels and keeps its inventory size for the toolkit.
+void ExpectImage(const QImage& image, unsigned id, const Entry& e, int scale) {
     ASSERT_FALSE(image.isNull()) << id;
-    EXPECT_EQ(image.size(), QSize(e.width, e.height)) << id;
+    EXPECT_EQ(image.size(), QSize(e.width, e.height) * scale) << id;
+    EXPECT_EQ(image.devicePixelRatio(), scale) << id;
+    EXPECT_EQ(image.deviceIndependentSize(), QSizeF(e.width, e.height)) << id;
     const bool indexed = image.format() == QImage::Format_Indexed8;
     switch (e.pixels) {
     case Pixels::Alpha:
@@ -63,18 +69,49 @@ void ExpectImage(const QImage& image, unsigned id, const Entry& e) {
 }
 
 TEST(Pictures, EveryInventoryPictureHasItsSizeAndFormat) {
-    for (const Entry& e : kPictures) {
-        for (unsigned id = e.first; id <= e.last; ++id) {
-            ExpectImage(res::Picture(id), id, e);
+    EXPECT_EQ(res::ScreenScale(), 1); // the offscreen screen's ratio is 1
+    for (const int scale : {1, 2}) {
+        for (const Entry& e : kPictures) {
+            for (unsigned id = e.first; id <= e.last; ++id) {
+                ExpectImage(res::Picture(id, scale), id, e, scale);
+            }
+        }
+    }
+    EXPECT_EQ(res::Picture(250), res::Picture(250, 1));
+    EXPECT_TRUE(res::Picture(250, 3).isNull()); // only the two scales are drawn
+}
+
+TEST(Pictures, EveryFaceHasItsSizeAndFormat) {
+    for (const int scale : {1, 2}) {
+        for (const Entry& e : kFaces) {
+            for (unsigned id = e.first; id <= e.last; ++id) {
+                ExpectImage(res::ButtonFace(id, scale), id, e, scale);
+            }
         }
     }
 }
 
-TEST(Pictures, EveryFaceHasItsSizeAndFormat) {
-    for (const Entry& e : kFaces) {
-        for (unsigned id = e.first; id <= e.last; ++id) {
-            ExpectImage(res::ButtonFace(id), id, e);
+TEST(Pictures, TheLargerPicturesAreTheSameDrawing) {
+    // Reduced to the ordinary size, a picture drawn at twice its pixels is the ordinary one
+    // within the rounding of its edges.
+    for (const unsigned id : {250u, 305u, 255u, 321u}) {
+        const QImage ordinary = res::Picture(id, 1).convertToFormat(QImage::Format_ARGB32);
+        const QImage reduced =
+            res::Picture(id, 2)
+                .convertToFormat(QImage::Format_ARGB32)
+                .scaled(ordinary.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        int far = 0;
+        for (int y = 0; y < ordinary.height(); ++y) {
+            for (int x = 0; x < ordinary.width(); ++x) {
+                const QRgb a = ordinary.pixel(x, y);
+                const QRgb b = reduced.pixel(x, y);
+                const int distance =
+                    std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+                far += distance > 48 ? 1 : 0;
+            }
         }
+        EXPECT_LT(far, ordinary.width() * ordinary.height() / 50) << id;
     }
 }
 
@@ -148,6 +185,16 @@ TEST(Icons, TrayAndWindowIconsHaveTheirSmallSize) {
     // The window icon also comes large, for window switchers and the about box.
     EXPECT_TRUE(res::Icon(110).availableSizes().contains(QSize(48, 48)));
     EXPECT_TRUE(res::Icon(1).isNull());
+    // Each size a tray shows them at comes also at twice its pixels.
+    for (unsigned id : {113u, 114u, 115u, 116u}) {
+        EXPECT_TRUE(res::Icon(id).availableSizes().contains(QSize(32, 32))) << id;
+    }
+    for (unsigned id : {114u, 115u, 116u}) {
+        for (const int size : {44, 48, 64}) {
+            EXPECT_TRUE(res::Icon(id).availableSizes().contains(QSize(size, size)))
+                << id << " " << size;
+        }
+    }
 }
 
 TEST(Icons, SixteenColourReadyIcon) {

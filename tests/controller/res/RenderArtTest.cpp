@@ -72,6 +72,19 @@ TEST_F(RenderArt, WritesEachFormatAtItsSize) {
     EXPECT_EQ(indexed.pixel(10, 5), qRgb(0, 0, 255));
     EXPECT_EQ(qAlpha(indexed.pixel(19, 5)), 0);
     EXPECT_EQ(Output(QStringLiteral("icon/4/40.png")).size(), QSize(40, 20));
+
+    // Pictures and faces also at twice their pixels, in the same format, from the same drawing;
+    // icons only at the sizes listed.
+    const QImage rgba2 = Output(QStringLiteral("png/1@2x.png"));
+    EXPECT_EQ(rgba2.size(), QSize(40, 20));
+    EXPECT_EQ(rgba2.pixel(20, 10), qRgb(255, 0, 0));
+    EXPECT_EQ(qAlpha(rgba2.pixel(38, 10)), 0);
+    EXPECT_EQ(rgba2.pixel(3, 3), qRgb(255, 255, 255)); // the fragment, twice as large
+    EXPECT_EQ(rgba2.pixel(5, 5), qRgb(255, 0, 0));
+    EXPECT_FALSE(Output(QStringLiteral("png/2@2x.png")).hasAlphaChannel());
+    EXPECT_EQ(Output(QStringLiteral("bmp/3@2x.png")).format(), QImage::Format_Indexed8);
+    EXPECT_EQ(Output(QStringLiteral("bmp/3@2x.png")).size(), QSize(40, 20));
+    EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("out/icon/4/80.png"))));
 }
 
 TEST_F(RenderArt, RefusesMistakesInTheArt) {
