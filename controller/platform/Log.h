@@ -6,7 +6,7 @@
 //   tlx27n.device    the connection and the unit: refused opens, failed control calls,
 //                    dropped replies and notifications
 //   tlx27n.audio     the PC's audio endpoints: the endpoint library, the sound server, ALSA
-//   tlx27n.tray      the tray icon and menu
+//   tlx27n.tray      the tray icon and menu, the desktop with or without a tray, second starts
 //   tlx27n.firmware  the firmware update
 // The call client and the softphone client, which use no other layer, declare their own:
 // tlx27n.skype (skype/SkypeLog.h) and tlx27n.calls (softphone/CallsLog.h).
