@@ -68,7 +68,8 @@ StartOptions ReadCommandLine(const QStringList& arguments,
     const QCommandLineOption show(
         QStringLiteral("show"),
         QStringLiteral("Open the control window as soon as the program knows whether a unit "
-                       "is connected, even where the desktop has a tray."));
+                       "is connected, even where the desktop has a tray; when the program runs "
+                       "already, show its window."));
     parser.addOptions({help, version, show});
     AddQtOptions(parser);
 

@@ -23,7 +23,8 @@ struct StartOptions {
     Action action = Action::Run;
     int exitCode = 0;
     QString text;
-    bool show = false; // --show: open the control window at the first presence report
+    bool show = false; // --show: open the control window at the first presence report, or
+                       // the running instance's
 };
 
 // arguments: the whole command line, the program first. environment(name): the value of an
