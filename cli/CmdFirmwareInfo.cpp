@@ -2,9 +2,9 @@
 #include "Commands.h"
 #include "Console.h"
 #include "FirmwareImage.h"
+#include "FirmwareVersion.h"
 #include "Json.h"
 #include "Output.h"
-#include "Version.h"
 #include "Words.h"
 
 #include <iostream>
@@ -21,7 +21,7 @@ void PrintText(const std::string& path, const ImageInfo& info) {
                                     : std::to_string(info.type) + " (" + info.product + ")")
                   << "\n"
                   << "Version:  " << info.versionText << " ("
-                  << FormatVersion(ParseVersion(info.versionText)) << ")\n"
+                  << tlx27n::FormatVersion(tlx27n::ParseVersion(info.versionText)) << ")\n"
                   << "Size:     " << info.imageSize << " bytes (image), payload "
                   << info.payloadSize << " bytes\n"
                   << "Storage:  " << info.storage << "\n"
@@ -45,7 +45,7 @@ void WriteInfo(JsonWriter& j, const std::string& path, const ImageInfo* info) {
     j.Key("version");
     header ? j.String(info->versionText) : j.Null();
     j.Key("version_number");
-    header ? j.Number(VersionNumber(ParseVersion(info->versionText))) : j.Null();
+    header ? j.Number(tlx27n::VersionNumber(tlx27n::ParseVersion(info->versionText))) : j.Null();
     j.Key("image_size");
     header && info->imageSize ? j.Int(info->imageSize) : j.Null();
     j.Key("payload_size");

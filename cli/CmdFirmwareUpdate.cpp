@@ -7,8 +7,8 @@
 #include "Commands.h"
 #include "Console.h"
 #include "FirmwareImage.h"
+#include "FirmwareVersion.h"
 #include "Signals.h"
-#include "Version.h"
 #include "Words.h"
 
 #include <functional>
@@ -54,7 +54,8 @@ void WriteVersion(JsonWriter& json, const char* key, const std::string& version)
     json.Key(key);
     version.empty() ? json.Null() : json.String(version);
     json.Key(std::string(key) + "_number");
-    version.empty() ? json.Null() : json.Number(VersionNumber(ParseVersion(version)));
+    version.empty() ? json.Null()
+                    : json.Number(tlx27n::VersionNumber(tlx27n::ParseVersion(version)));
 }
 
 // Waits for the unit to be present with an accepted type; an interrupt ends the wait early.
@@ -114,18 +115,19 @@ int Prepare(const Invocation& inv, Output& out, const std::string& newVersion, U
                         "the firmware of a unit in Wide band (dedicated recording) mode cannot be "
                         "updated; change its USB mode first (tlx27nctl set usb-mode standard)");
     }
-    const uint32_t fresh = ParseVersion(newVersion);
+    const uint32_t fresh = tlx27n::ParseVersion(newVersion);
     const bool inFirmwareState = type == TLX27N_TYPE_FIRMWARE_UPDATE;
     if (inFirmwareState) {
         if (const int32_t r = unit.VersionResult(); r != TLX27N_OK) {
             return out.FailResult("the unit does not answer in its firmware-update state", r);
         }
     }
-    const uint32_t installed = ParseVersion(unit.Version());
+    const uint32_t installed = tlx27n::ParseVersion(unit.Version());
     const bool notNewer = !inFirmwareState && installed >= fresh;
-    std::string message = inFirmwareState ? "The unit is in its firmware-update state."
-                                          : "Current firmware version: " + FormatVersion(installed);
-    message += "\nNew firmware version: " + FormatVersion(fresh);
+    std::string message = inFirmwareState
+                              ? "The unit is in its firmware-update state."
+                              : "Current firmware version: " + tlx27n::FormatVersion(installed);
+    message += "\nNew firmware version: " + tlx27n::FormatVersion(fresh);
     if (notNewer && inv.options.force) {
         message += "\nNo update needed; installing anyway (--force).";
     }
@@ -208,13 +210,14 @@ int Return(Update& u) {
     if (!unit) {
         return exit;
     }
-    if (ParseVersion(unit->Version()) != ParseVersion(u.newVersion)) {
+    if (tlx27n::ParseVersion(unit->Version()) != tlx27n::ParseVersion(u.newVersion)) {
         return u.out.Fail(kExitFailed, "the unit came back with firmware " + unit->Version() +
                                            " instead of " + u.newVersion);
     }
     Stage(u.out, "updated",
-          "Firmware updated successfully: version " + FormatVersion(ParseVersion(unit->Version())) +
-              " (" + DeviceTypeName(unit->Type()) + ").",
+          "Firmware updated successfully: version " +
+              tlx27n::FormatVersion(tlx27n::ParseVersion(unit->Version())) + " (" +
+              DeviceTypeName(unit->Type()) + ").",
           [&](JsonWriter& json) { WriteUnitMembers(json, unit->Type(), unit->Version()); });
     return kExitOk;
 }

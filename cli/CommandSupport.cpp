@@ -1,6 +1,6 @@
 #include "Commands.h"
 #include "Console.h"
-#include "Version.h"
+#include "FirmwareVersion.h"
 #include "Words.h"
 #include "unit/DeviceTypes.h"
 #include "unit/Notices.h"
@@ -71,7 +71,8 @@ void WriteUnitMembers(JsonWriter& json, int32_t type, const std::string& version
     json.Key("firmware_version");
     version.empty() ? json.Null() : json.String(version);
     json.Key("firmware_version_number");
-    version.empty() ? json.Null() : json.Number(VersionNumber(ParseVersion(version)));
+    version.empty() ? json.Null()
+                    : json.Number(tlx27n::VersionNumber(tlx27n::ParseVersion(version)));
 }
 
 } // namespace tlx27nctl

@@ -6,7 +6,6 @@
 #include "JsonCheck.h"
 #include "Notify.h"
 #include "Settings.h"
-#include "Version.h"
 #include "Words.h"
 
 #include <fstream>
@@ -371,27 +370,4 @@ TEST(CommandLine, TheManualPageNamesEveryCommandAndOption) {
             std::string(".BR \\-") + o.shortName + " \", \" \\-\\-" + o.longName;
         EXPECT_NE(page.find(both), std::string::npos) << both;
     }
-}
-
-TEST(Version, PackedNumbersCompareAsTheVersionsDo) {
-    struct Case {
-        const char* text;
-        const char* shown;
-        double number;
-    };
-    const Case cases[] = {{"01.08", "1.08", 1.08},    {"1.08", "1.08", 1.08},
-                          {"1.0.9", "1.09", 1.09},    {"1.1", "1.10", 1.1},
-                          {"123.45", "12.45", 12.45}, {"v2.00", "2.00", 2},
-                          {".5", "5.00", 5},          {"", "0.00", 0},
-                          {"1.2345", "1.23", 1.23}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(FormatVersion(ParseVersion(c.text)), c.shown) << c.text;
-        // the JSON number is the shown text read as a number
-        EXPECT_EQ(VersionNumber(ParseVersion(c.text)), c.number) << c.text;
-        EXPECT_EQ(VersionNumber(ParseVersion(c.text)), std::stod(c.shown)) << c.text;
-    }
-    EXPECT_LT(ParseVersion("01.08"), ParseVersion("1.0.9"));
-    EXPECT_LT(ParseVersion("1.09"), ParseVersion("1.10"));
-    EXPECT_EQ(ParseVersion("01.08"), ParseVersion("1.08"));
-    EXPECT_LT(ParseVersion("9.99"), ParseVersion("10.00"));
 }

@@ -1,8 +1,8 @@
-#include "Version.h"
+#include "FirmwareVersion.h"
 
 #include <cstdio>
 
-namespace tlx27nctl {
+namespace tlx27n {
 
 uint32_t ParseVersion(std::string_view text) {
     uint32_t integer = 0;
@@ -38,4 +38,4 @@ double VersionNumber(uint32_t packed) {
     return hundredths / 100.0;
 }
 
-} // namespace tlx27nctl
+} // namespace tlx27n
