@@ -19,10 +19,12 @@ recommended_pkgs=(fonts-noto-cjk)
 package_pkgs=(dpkg-dev file lintian)
 # zsh and fish run the command line's completions in the tests. The desktop tests start an X
 # server with and without a tray (trayer, looked into with libxcb) and a headless Wayland
-# compositor (weston) for the program on qt6-wayland.
+# compositor (weston) for the program on qt6-wayland. openssl makes the test HTTPS server's
+# certificates.
 test_pkgs=(pulseaudio pulseaudio-utils dbus xvfb xauth imagemagick python3 baresip-core
   poppler-utils "${package_pkgs[@]}" mandoc desktop-file-utils appstream
-  qt6-translations-l10n fonts-wqy-microhei zsh fish trayer libxcb1-dev weston qt6-wayland)
+  qt6-translations-l10n fonts-wqy-microhei zsh fish trayer libxcb1-dev weston qt6-wayland
+  openssl)
 
 case "$what" in
   build) pkgs=("${build_pkgs[@]}") ;;
