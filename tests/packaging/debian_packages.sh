@@ -45,6 +45,7 @@ fields=(
     "Recommends:programs:qt6-wayland"
     "Recommends:programs:qt6-translations-l10n"
     "Recommends:programs:fonts-noto-cjk"
+    "Recommends:programs:ca-certificates"
     "Section:runtime:libs"
     "Section:development:libdevel"
 )

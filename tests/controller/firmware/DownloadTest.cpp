@@ -12,7 +12,9 @@
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <atomic>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -252,6 +254,25 @@ TEST_F(DownloadTest, ADownloadOnAWorkerThreadLeavesNoThreadOrSocketBehind) {
         << " threads (" << threads << " before), " << CountEntries("/proc/self/fd") << " files ("
         << files << " before)";
     EXPECT_TRUE(support::WaitUntil([&] { return m_server.OpenConnections() == 0; }));
+}
+
+TEST_F(DownloadTest, TheSystemsProxyIsAskedForTheServer) {
+    const tlx27n_test::TrustTestCa trust(m_server);
+    m_server.Route(QStringLiteral("/image.bin"), Response::Bytes(Pattern(100)));
+    QTcpServer proxy; // takes the connection and never answers
+    ASSERT_TRUE(proxy.listen(QHostAddress::LocalHost));
+    const QByteArray address = "http://127.0.0.1:" + QByteArray::number(proxy.serverPort());
+    ASSERT_EQ(::setenv("https_proxy", address.constData(), 1), 0);
+    const SourceResult result = Download(QStringLiteral("/image.bin"), Limits(2s));
+    ::unsetenv("https_proxy");
+    EXPECT_EQ(result.status, SourceStatus::Failed);
+    EXPECT_TRUE(m_server.Requests().empty());
+    // (the download's event loop may have accepted it already)
+    ASSERT_TRUE(proxy.hasPendingConnections() || proxy.waitForNewConnection(0));
+    QTcpSocket* asked = proxy.nextPendingConnection();
+    ASSERT_TRUE(support::WaitUntil([&] { return asked->canReadLine(); }));
+    EXPECT_TRUE(asked->readLine().startsWith(
+        "CONNECT 127.0.0.1:" + QByteArray::number(m_server.Port()) + " "));
 }
 
 } // namespace

@@ -74,9 +74,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot prepare %s\n", qPrintable(base));
         return 1;
     }
-    // Nothing of the user's session may leak in: no display, no session bus, a fixed locale.
-    // The locale is C unless the test's registration names one in TLX27N_TEST_LOCALE (with
-    // TLX27N_TEST_LANGUAGE as the LANGUAGE list, if any), as a user's session sets it.
+    // Nothing of the user's session may leak in: no display, no session bus, no network proxy
+    // (the firmware download takes the system's, also for the tests' servers on loopback), a
+    // fixed locale. The locale is C unless the test's registration names one in
+    // TLX27N_TEST_LOCALE (with TLX27N_TEST_LANGUAGE as the LANGUAGE list, if any), as a user's
+    // session sets it.
+    for (const char* proxy :
+         {"http_proxy", "https_proxy", "all_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY"}) {
+        ::unsetenv(proxy);
+    }
     ::unsetenv("DISPLAY");
     ::unsetenv("WAYLAND_DISPLAY");
     ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
