@@ -3,8 +3,6 @@
 #include "RegularFile.h"
 #include "platform/Log.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QEventLoop>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -35,6 +33,11 @@ SourceResult DownloadFailure(const QString& url, const QString& why) {
     return Failure("Firmware download from", url + ": " + why);
 }
 
+SourceResult DownloadStopped(const QString& url) {
+    qCInfo(lcFirmware).noquote() << "Firmware download from" << url << "stopped on request";
+    return {SourceStatus::Stopped, {}, QStringLiteral("stopped on request")};
+}
+
 // The proxies of the system's configuration (environment, desktop settings), for this
 // manager only.
 class SystemProxies final : public QNetworkProxyFactory {
@@ -56,7 +59,6 @@ bool IsWholeStatusReply(const QNetworkReply& reply) {
     case QNetworkReply::ContentOperationNotPermittedError:
     case QNetworkReply::ContentNotFoundError:
     case QNetworkReply::AuthenticationRequiredError:
-    case QNetworkReply::ProxyAuthenticationRequiredError:
     case QNetworkReply::ContentConflictError:
     case QNetworkReply::ContentGoneError:
     case QNetworkReply::UnknownContentError:
@@ -111,7 +113,7 @@ public:
         QObject::connect(m_reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         QObject::connect(&poll, &QTimer::timeout, &loop, [this] {
             if (m_stopRequested && m_stopRequested()) {
-                End(SourceStatus::Stopped, QStringLiteral("stopped on request"));
+                End(SourceStatus::Stopped, {});
             }
         });
         QObject::connect(&stall, &QTimer::timeout, &loop, [this] {
@@ -177,12 +179,8 @@ private:
             Take();
         }
         if (m_ended) {
-            if (m_status == SourceStatus::Stopped) {
-                qCInfo(lcFirmware).noquote()
-                    << "Firmware download from" << m_url.toString() << "stopped on request";
-                return {SourceStatus::Stopped, {}, m_why};
-            }
-            return DownloadFailure(m_url.toString(), m_why);
+            return m_status == SourceStatus::Stopped ? DownloadStopped(m_url.toString())
+                                                     : DownloadFailure(m_url.toString(), m_why);
         }
         if (m_reply->error() != QNetworkReply::NoError && !IsWholeStatusReply(*m_reply)) {
             return DownloadFailure(m_url.toString(), m_reply->errorString());
@@ -216,14 +214,9 @@ SourceResult DownloadFirmware(const QString& url, const std::function<bool()>& s
                                                    "downloaded over https only"));
     }
     if (stopRequested && stopRequested()) {
-        qCInfo(lcFirmware).noquote() << "Firmware download from" << url << "stopped on request";
-        return {SourceStatus::Stopped, {}, QStringLiteral("stopped on request")};
+        return DownloadStopped(url);
     }
-    SourceResult result = Download(address, stopRequested, limits).Run();
-    // The reply and the manager leave deferred deletions behind; run them now, as this thread
-    // may never run an event loop again.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return result;
+    return Download(address, stopRequested, limits).Run();
 }
 
 SourceResult ReadFirmwareFile(const QString& path, qint64 maxBytes) {
