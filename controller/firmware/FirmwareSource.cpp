@@ -205,7 +205,8 @@ private:
 
 SourceResult DownloadFirmware(const QString& url, const std::function<bool()>& stopRequested,
                               const SourceLimits& limits) {
-    const QUrl address(url, QUrl::StrictMode);
+    // The address is a setting the user types: blanks around it are not part of it.
+    const QUrl address(url.trimmed(), QUrl::StrictMode);
     // Only https: the image file is protected by nothing but a CRC, so the server must prove
     // who it is and the file must not be changed on the way.
     if (!address.isValid() || address.scheme() != QLatin1String("https") ||

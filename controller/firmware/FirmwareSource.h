@@ -36,10 +36,10 @@ struct SourceResult {
     QString why;      // what went wrong, in words for the log; empty for Ok
 };
 
-// Downloads the image file at url, which must be an https address (anything else fails at once,
-// without a connection). The server's certificate is verified against the system's trusted
-// authorities, and redirects are followed only to https. The request carries the agent
-// "MORVANE TLX-27N CONTROLLER" and never comes from a cache; proxies are the system's.
+// Downloads the image file at url, which must be an https address (blanks around it aside;
+// anything else fails at once, without a connection). The server's certificate is verified against
+// the system's trusted authorities, and redirects are followed only to https. The request carries
+// the agent "MORVANE TLX-27N CONTROLLER" and never comes from a cache; proxies are the system's.
 //
 // The server's HTTP status is not looked at: an error page's body is returned as the file (the
 // image check then rejects it). A transfer cut short, a body larger than limits.maxBytes

@@ -183,11 +183,13 @@ TEST_F(DownloadTest, TheServerMustProveWhoItIsToTheTrustedAuthorities) {
     {
         const tlx27n_test::TrustTestCa trust(m_server);
         EXPECT_EQ(Download(QStringLiteral("/image.bin")).bytes, image);
-        EXPECT_EQ(
-            DownloadFirmware(
-                m_server.LocalhostUrl(QStringLiteral("/image.bin")), [] { return false; }, Limits())
-                .bytes,
-            image);
+        // by name, with the blanks a typed address may have around it
+        const QString typed =
+            QStringLiteral(" %1\n").arg(m_server.LocalhostUrl(QStringLiteral("/image.bin")));
+        EXPECT_EQ(DownloadFirmware(
+                      typed, [] { return false; }, Limits())
+                      .bytes,
+                  image);
         // signed by another CA of the same name
         const SourceResult refused = DownloadFirmware(
             impostor.Url(QStringLiteral("/image.bin")), [] { return false; }, Limits());
