@@ -167,6 +167,8 @@ TEST_F(DownloadTest, WhatArrivesWholeIsTakenAndEverythingElseFails) {
     for (const HttpsTestServer::Request& request : m_server.Requests()) {
         EXPECT_EQ(request.userAgent, "MORVANE TLX-27N CONTROLLER") << request.path.toStdString();
         EXPECT_EQ(request.method, "GET");
+        // never from a cache, a proxy's included
+        EXPECT_TRUE(request.head.contains("Cache-Control: no-cache")) << request.head.toStdString();
     }
 }
 
