@@ -105,11 +105,14 @@ public:
         m_thread.start();
     }
 
+    // The server and its connections go on their own thread; the context itself once the
+    // thread has ended.
     ~Worker() {
         QMetaObject::invokeMethod(
-            m_context, [this] { delete m_context; }, Qt::BlockingQueuedConnection);
+            m_context, [this] { qDeleteAll(m_context->children()); }, Qt::BlockingQueuedConnection);
         m_thread.quit();
         m_thread.wait();
+        delete m_context;
     }
 
     Worker(const Worker&) = delete;
