@@ -31,6 +31,9 @@ file(RELATIVE_PATH TLX27N_UDEV_RULES_FROM_BINDIR ${CMAKE_INSTALL_FULL_BINDIR} ${
 # translations and the user's manual.
 set(TLX27N_APPSTREAM_ID com.morvane.tlx27n_controller)
 set(TLX27N_INSTALL_APPDATADIR ${CMAKE_INSTALL_DATADIR}/tlx27n-controller)
+# The same folder as seen from the programs' folder, where the tray program looks for it.
+file(RELATIVE_PATH TLX27N_APPDATADIR_FROM_BINDIR ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_PREFIX}/${TLX27N_INSTALL_APPDATADIR})
 
 # tlx27n_install_program(<target>): installs a program into the programs' folder, with a library
 # search path from there to the library folder ($ORIGIN/../lib for the usual layout).

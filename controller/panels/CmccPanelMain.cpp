@@ -222,12 +222,16 @@ bool CmccPanelMain::OnLaunchChoice(unsigned value) {
         return true;
     case kLaunchSelect: {
         QString path;
-        // The descriptions are translated; the patterns in their brackets stay as they are.
+        // The descriptions are translated; the patterns in their brackets stay as they are. The
+        // first filter lists the programs (files this user may run) and the desktop entries.
         const QString filter =
-            res::Translate(QT_TRANSLATE_NOOP("TLX27N", "Executable Files (*.exe)")) +
+            res::Translate(
+                QT_TRANSLATE_NOOP("TLX27N", "Programs and desktop entries (*.desktop)")) +
             QStringLiteral(";;") + res::Translate(QT_TRANSLATE_NOOP("TLX27N", "All files (*)"));
         // A path too long to be kept is refused like a cancelled choice.
-        if (!platform::App().PromptOpenFile(path, this, filter) || path.size() > kMaxPathLength) {
+        if (!platform::App().PromptOpenFile(path, this, filter,
+                                            platform::FirstFilter::AndPrograms) ||
+            path.size() > kMaxPathLength) {
             return false;
         }
         platform::WriteProfileString(kAssignPath, path);

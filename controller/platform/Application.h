@@ -58,7 +58,8 @@ public:
 
     // The open-file dialog within the modal-prompt procedure: path gets the chosen file (empty
     // when cancelled). Callable from any thread. True when a file was chosen.
-    virtual bool PromptOpenFile(QString& path, QWidget* owner, const QString& filter) = 0;
+    virtual bool PromptOpenFile(QString& path, QWidget* owner, const QString& filter,
+                                FirstFilter first = FirstFilter::PatternsOnly) = 0;
 
     // The version value as one number, (major << 4) | minor, for comparisons with 0x50, 0x51.
     unsigned OsVersion() const { return (m_dwOsMajor << 4) | m_dwOsMinor; }

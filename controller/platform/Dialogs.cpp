@@ -1,5 +1,7 @@
 #include "platform/Dialogs.h"
 
+#include "platform/ProgramFileFilter.h"
+
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -26,6 +28,34 @@ QMessageBox::Icon BoxIcon(unsigned type) {
 
 QMessageBox::StandardButton BoxButton(int answer) {
     return answer == IDOK ? QMessageBox::Ok : QMessageBox::Cancel;
+}
+
+// The first filter also lists programs: the file model gets every name ("*") and a proxy keeps
+// folders, programs and the names of the filter's own patterns while that filter is selected.
+void ListPrograms(QFileDialog& dialog) {
+    QStringList filters = dialog.nameFilters();
+    if (filters.isEmpty()) {
+        return;
+    }
+    const QString& named = filters.constFirst();
+    const qsizetype open = named.lastIndexOf(u'(');
+    const qsizetype close = named.lastIndexOf(u')');
+    const QStringList patterns =
+        open >= 0 && close > open
+            ? named.mid(open + 1, close - open - 1).split(u' ', Qt::SkipEmptyParts)
+            : QStringList();
+    filters.first() = (open >= 0 ? named.left(open).trimmed() : named) + QStringLiteral(" (*)");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);   // a desktop's dialog takes no proxy
+    dialog.setOption(QFileDialog::HideNameFilterDetails); // "(*)" would say it lists everything
+    dialog.setNameFilters(filters);
+    auto* programs = new ProgramFileFilter(patterns, &dialog);
+    dialog.setProxyModel(programs);
+    const QString programsFilter = filters.constFirst();
+    // The signal carries the text shown, without the patterns: ask for the whole filter.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, programs,
+                     [&dialog, programs, programsFilter] {
+                         programs->SetActive(dialog.selectedNameFilter() == programsFilter);
+                     });
 }
 
 } // namespace
@@ -56,11 +86,15 @@ int MessageBox(QWidget* owner, const QString& text, const QString& caption, unsi
     });
 }
 
-QString OpenFileDialog(QWidget* owner, const QString& title, const QString& filter) {
+QString OpenFileDialog(QWidget* owner, const QString& title, const QString& filter,
+                       FirstFilter first) {
     const QPointer<QFileDialog> dialog = new QFileDialog(owner, title, QString(), filter);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setOption(QFileDialog::DontResolveSymlinks);
+    if (first == FirstFilter::AndPrograms) {
+        ListPrograms(*dialog);
+    }
     const int result = dialog->exec();
     if (dialog.isNull()) {
         return {};

@@ -52,8 +52,15 @@ using ButtonTexts = std::map<int, QString>;
 int MessageBox(QWidget* owner, const QString& text, const QString& caption, unsigned type,
                const ButtonTexts& buttonTexts = {});
 
+// What the first filter of an open-file dialog lists: the files its patterns name, or those and
+// every program (a file this user may run, whatever its name: Linux programs carry no
+// extension). The second is a filter of Qt's own dialog, which is then used on every desktop.
+enum class FirstFilter { PatternsOnly, AndPrograms };
+
 // Runs the open-file dialog for one existing file (links are returned as they are, not
-// followed). Returns the chosen path, empty when cancelled. User-interface thread only.
-QString OpenFileDialog(QWidget* owner, const QString& title, const QString& filter);
+// followed). filter: Qt's "Description (patterns);;..." list. Returns the chosen path, empty
+// when cancelled. User-interface thread only.
+QString OpenFileDialog(QWidget* owner, const QString& title, const QString& filter,
+                       FirstFilter first = FirstFilter::PatternsOnly);
 
 } // namespace platform

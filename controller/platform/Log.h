@@ -8,6 +8,8 @@
 //   tlx27n.audio     the PC's audio endpoints: the endpoint library, the sound server, ALSA
 //   tlx27n.tray      the tray icon and menu, the desktop with or without a tray, second starts
 //   tlx27n.firmware  the firmware update
+//   tlx27n.launcher  the go button's starts and the user's manual: what was started, what
+//                    could not be
 // The call client and the softphone client, which use no other layer, declare their own:
 // tlx27n.skype (skype/SkypeLog.h) and tlx27n.calls (softphone/CallsLog.h).
 
@@ -18,3 +20,4 @@ Q_DECLARE_LOGGING_CATEGORY(lcDevice)
 Q_DECLARE_LOGGING_CATEGORY(lcAudio)
 Q_DECLARE_LOGGING_CATEGORY(lcTray)
 Q_DECLARE_LOGGING_CATEGORY(lcFirmware)
+Q_DECLARE_LOGGING_CATEGORY(lcLauncher)

@@ -1,6 +1,7 @@
 #include "platform/Translation.h"
 
-#include <QCoreApplication>
+#include "platform/DataDirs.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -59,10 +60,8 @@ QString LanguageFileBase(QLocale::Language language) {
 }
 
 QStringList TranslationDirs() {
-    const QString programDir = QCoreApplication::applicationDirPath();
-    return {
-        programDir,
-        QDir::cleanPath(programDir + QStringLiteral("/../share/tlx27n-controller/translations"))};
+    const QStringList dataDirs = ProgramDataDirs();
+    return {dataDirs.constFirst(), dataDirs.constLast() + QStringLiteral("/translations")};
 }
 
 std::unique_ptr<QTranslator> LoadTranslation(QLocale::Language language, const QStringList& dirs) {

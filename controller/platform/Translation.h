@@ -1,8 +1,8 @@
 #pragma once
 // The language files: Qt translations named after the language of the user's locale,
 // TLX27NController_res<xx>.qm for German (de), Spanish (es), French (fr), Italian (it),
-// Japanese (ja) and Korean (ko). They are looked for beside the program, then in
-// <program folder>/../share/tlx27n-controller/translations. Any other language, or a file that
+// Japanese (ja) and Korean (ko). They are looked for beside the program, then in translations/
+// of its data folder (DataDirs.h). Any other language, or a file that
 // is missing or unreadable, leaves the built-in English texts.
 //
 // The language is QLocale's: the primary language of the locale that LC_ALL, LC_MESSAGES or

@@ -112,12 +112,13 @@ int CcontrollerApp::MessageBox(QWidget* owner, const QString& text, unsigned typ
     });
 }
 
-bool CcontrollerApp::PromptOpenFile(QString& path, QWidget* owner, const QString& filter) {
+bool CcontrollerApp::PromptOpenFile(QString& path, QWidget* owner, const QString& filter,
+                                    platform::FirstFilter first) {
     path = platform::CallOnUiThread([&] {
         // The title follows the program's language, like the dialog's own texts.
         const QString title = res::String(30005);
         QString chosen =
-            ModalPrompt([&] { return platform::OpenFileDialog(owner, title, filter); });
+            ModalPrompt([&] { return platform::OpenFileDialog(owner, title, filter, first); });
         const QString documents =
             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         if (documents.isEmpty() || !QDir::setCurrent(documents)) {

@@ -35,7 +35,8 @@ public:
                    const platform::ButtonTexts& buttonTexts = {}) override;
     // Afterwards the current folder is the user's documents folder, or the program's folder
     // when there is none.
-    bool PromptOpenFile(QString& path, QWidget* owner, const QString& filter) override;
+    bool PromptOpenFile(QString& path, QWidget* owner, const QString& filter,
+                        platform::FirstFilter first = platform::FirstFilter::PatternsOnly) override;
 
     CMainFrame* MainFrame() const { return m_pMainWnd.get(); }
     platform::MainFrameBase* MainWindow() const override;

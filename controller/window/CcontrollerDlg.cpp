@@ -4,6 +4,7 @@
 
 #include "calls/CallSession.h"
 #include "device/DeviceSession.h"
+#include "launcher/Launcher.h"
 #include "platform/Application.h"
 #include "platform/Profile.h"
 #include "res/DialogLayouts.h"
@@ -42,13 +43,15 @@ CcontrollerDlg::CcontrollerDlg(QWidget* owner)
     qApp->installEventFilter(this);
     OnInitDialog();
     m_device = std::make_unique<DeviceSession>(*this);
-    // Last: the Skype program is looked for, and the client made and asked to attach.
+    // The Skype program is looked for, and the client made and asked to attach.
     m_calls = std::make_unique<CallSession>(*this);
+    m_launcher = std::make_unique<Launcher>(*this);
 }
 
 CcontrollerDlg::~CcontrollerDlg() {
     // The closing indicator reaches the unit and the link to the client ends, then the
     // connection ends, while the panels are still there.
+    m_launcher.reset();
     m_calls.reset();
     m_device.reset();
     qApp->removeEventFilter(this);

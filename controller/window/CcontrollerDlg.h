@@ -8,12 +8,12 @@
 // laid out there, the profile is read and the Home panel is selected; the window stays hidden.
 //
 // The window handles its own messages (tab commands, the about and sound-settings commands,
-// showing and hiding, the about box's hiding for modal prompts). The device side and the call
-// bridge are components that the window owns; the window is the view of each (DeviceView,
-// CallView): they register their message and timer handlers here, and the device side shows
-// the unit through the view's operations, which the window carries out on its tabs and panels
-// (CcontrollerDlgView.cpp). The window passes the unit's hook key from the device side to the
-// call bridge.
+// showing and hiding, the about box's hiding for modal prompts). The device side, the call
+// bridge and the launcher are components that the window owns; the window is the view of each
+// (DeviceView, CallView, LaunchView): they register their message and timer handlers here, and
+// the device side shows the unit through the view's operations, which the window carries out on
+// its tabs and panels (CcontrollerDlgView.cpp). The window passes the unit's hook key from the
+// device side to the call bridge, and the call bridge's Skype to the launcher.
 //
 // Every key press aimed at the window or its panels is swallowed: the keyboard does not operate
 // the control window.
@@ -21,6 +21,7 @@
 #include "audio/CAudioMixer.h"
 #include "calls/CallView.h"
 #include "device/DeviceView.h"
+#include "launcher/LaunchView.h"
 #include "panels/CmccPanel.h"
 #include "widgets/CxBitmapSwitchButton.h"
 #include "widgets/CxDialog.h"
@@ -35,6 +36,7 @@
 
 class CallSession;
 class DeviceSession;
+class Launcher;
 class CmccPanelMain;
 class CmccPanelOptGeneral;
 class CmccPanelOptSound;
@@ -54,7 +56,7 @@ inline constexpr int IDC_TAB_GENERAL = 1006;
 inline constexpr int IDC_TAB_SOUND = 1007;
 inline constexpr int IDC_TAB_PRODUCT = 1008;
 
-class CcontrollerDlg : public CxDialog, public DeviceView, public CallView {
+class CcontrollerDlg : public CxDialog, public DeviceView, public CallView, public LaunchView {
     Q_OBJECT
 public:
     static constexpr unsigned IDD = 120;
@@ -82,6 +84,8 @@ public:
     DeviceSession& Device() { return *m_device; }
     // The call bridge: the call client, the unit's hook key and call indicator.
     CallSession& Calls() { return *m_calls; }
+    // The go and help buttons: the assigned application, Skype and the user's manual.
+    Launcher& Launch() { return *m_launcher; }
     // The last attachment status of the call client (-1 before any): the tray's Skype state.
     int SkypeStatus() const;
 
@@ -117,7 +121,11 @@ public:
     bool MicMuteWarningWanted() const override { return m_bShowMicMuteWarnMsg; }
     void ShowMicMuteWarning() override;
     void HookKeyPressed(bool lifted) override;
-    QWidget* PromptOwner() override { return this; }
+    QWidget* PromptOwner() override { return this; } // the call bridge's and the launcher's
+    QString AssignedPath() const override;
+    void ShowLaunchChoice(int item, bool refill) override;
+    QString SkypePath() override;
+    int LaunchSkype() override;
     // The main frame's presence changes: open the unit of the acknowledged type (false when
     // it cannot be opened), or close it.
     bool OpenDevice();
@@ -155,7 +163,6 @@ private:
 
     LRESULT OnSysCommand(WPARAM command, LPARAM);
     LRESULT OnToggleControlWindow(WPARAM, LPARAM);
-    LRESULT OnLaunchApplication(WPARAM item, LPARAM);
     void CloseOwnedWindows();
     void ShowTabEnabled(CxBitmapSelectSwitchButton* tab);
     void OpenSoundSettings();
@@ -181,4 +188,5 @@ private:
     std::map<UINT, std::function<void()>> m_timers;
     std::unique_ptr<DeviceSession> m_device; // made after the panels
     std::unique_ptr<CallSession> m_calls;    // made after the device side, ended before it
+    std::unique_ptr<Launcher> m_launcher;    // made last, ended first
 };

@@ -1,8 +1,6 @@
 // The control window's own messages: tab commands, the about box, the desktop's sound
-// settings, showing and hiding, the go button's launch of Skype, the fixed size and the
-// swallowed keys.
+// settings, showing and hiding, the fixed size and the swallowed keys.
 
-#include "calls/CallSession.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Log.h"
@@ -33,9 +31,6 @@ constexpr SoundSettingsProgram kSoundSettings[] = {
     {"systemsettings", "kcm_pulseaudio"},
 };
 
-// The go button's item that starts the assigned application; every other item is Skype.
-constexpr WPARAM kLaunchAssignedItem = 2;
-
 // How much of a disabled tab's face shows.
 constexpr qreal kDisabledTabOpacity = 0.4;
 
@@ -57,7 +52,6 @@ void CcontrollerDlg::RegisterHandlers() {
         return 0;
     });
     OnMessage(WM_TOGGLE_CONTROL_WINDOW, &CcontrollerDlg::OnToggleControlWindow);
-    OnMessage(WM_LAUNCH_APPLICATION, &CcontrollerDlg::OnLaunchApplication);
     OnMessage(WM_MODAL_PROMPT, [this](WPARAM, LPARAM) -> LRESULT {
         m_aboutDlg.hide();
         return 0;
@@ -106,16 +100,6 @@ LRESULT CcontrollerDlg::OnToggleControlWindow(WPARAM, LPARAM) {
     }
     Post(WM_REPORT_RESULT, tlx27n::unit::kGestureToggleWindow, 0); // the unit learns it ran
     return 0;
-}
-
-LRESULT CcontrollerDlg::OnLaunchApplication(WPARAM item, LPARAM) {
-    if (item == kLaunchAssignedItem) {
-        // Starting the assigned application is the launcher's; without one it is only logged.
-        qCWarning(lcMessages) << "WM_LAUNCH_APPLICATION (2): no launcher starts the assigned "
-                                 "application";
-        return 0;
-    }
-    return m_calls ? m_calls->LaunchSkype() : 0; // Skype: started, or brought to the front
 }
 
 void CcontrollerDlg::CloseOwnedWindows() {

@@ -1,5 +1,6 @@
-// The control window as the device side's view: each operation carried out on the tabs and the
-// panels that show it.
+// The control window as the view of its components: each operation of the device side's view
+// carried out on the tabs and the panels that show it, the call bridge's hook key, and the
+// launcher's launch row and Skype.
 
 #include "audio/MicMuteWarning.h"
 #include "calls/CallSession.h"
@@ -180,6 +181,29 @@ void CcontrollerDlg::SaveLaunchChoice() {
 
 void CcontrollerDlg::ShowMicMuteWarning() {
     audio::ShowMicMuteWarning(this, m_bShowMicMuteWarnMsg);
+}
+
+QString CcontrollerDlg::AssignedPath() const {
+    const CmccPanelMain* home = Home();
+    return home != nullptr ? home->AssignedPath() : QString();
+}
+
+void CcontrollerDlg::ShowLaunchChoice(int item, bool refill) {
+    if (CmccPanelMain* home = Home()) {
+        home->m_nLaunchItem = item;
+        if (refill) {
+            home->FillLaunchMenu(true);
+        }
+    }
+}
+
+QString CcontrollerDlg::SkypePath() {
+    // Looked for again: Skype may have been installed since the window was made.
+    return m_calls && m_calls->FindSkype() ? m_calls->SkypePath() : QString();
+}
+
+int CcontrollerDlg::LaunchSkype() {
+    return m_calls ? m_calls->LaunchSkype() : 0; // started, or brought to the front
 }
 
 void CcontrollerDlg::HookKeyPressed(bool lifted) {

@@ -430,10 +430,6 @@ Change Skype settings to allow access from &quot;TLX27NController.exe&quot;.</so
         <translation>8. Allgemeines. Dieser Vertrag ist die gesamte Vereinbarung zwischen Ihnen und Morvane über die Firmware. Sollte ein Teil davon unwirksam sein, bleiben die übrigen Teile in Kraft.</translation>
     </message>
     <message>
-        <source>Executable Files (*.exe)</source>
-        <translation>Ausführbare Dateien (*.exe)</translation>
-    </message>
-    <message>
         <source>All files (*)</source>
         <translation>Alle Dateien (*)</translation>
     </message>
@@ -499,6 +495,10 @@ End the other program, or plug the unit in again.</source>
         <translation>Ein TLX-27N ist angeschlossen, wird aber von einem anderen Programm verwendet (%s).
 
 Beenden Sie das andere Programm oder schließen Sie das Gerät erneut an.</translation>
+    </message>
+    <message>
+        <source>Programs and desktop entries (*.desktop)</source>
+        <translation>Programme und Desktop-Einträge (*.desktop)</translation>
     </message>
 </context>
 </TS>

@@ -430,10 +430,6 @@ Cambie los ajustes de Skype para permitir el acceso de «TLX27NController.exe».
         <translation>8. Disposiciones generales. Este contrato constituye el acuerdo completo entre usted y Morvane en relación con el Firmware. Si alguna de sus partes se considera inaplicable, las demás seguirán en vigor.</translation>
     </message>
     <message>
-        <source>Executable Files (*.exe)</source>
-        <translation>Archivos ejecutables (*.exe)</translation>
-    </message>
-    <message>
         <source>All files (*)</source>
         <translation>Todos los archivos (*)</translation>
     </message>
@@ -499,6 +495,10 @@ End the other program, or plug the unit in again.</source>
         <translation>Hay un TLX-27N conectado, pero otro programa lo está usando (%s).
 
 Cierre el otro programa o vuelva a conectar la unidad.</translation>
+    </message>
+    <message>
+        <source>Programs and desktop entries (*.desktop)</source>
+        <translation>Programas y entradas de escritorio (*.desktop)</translation>
     </message>
 </context>
 </TS>

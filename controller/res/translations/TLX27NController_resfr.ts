@@ -430,10 +430,6 @@ Modifiez les paramètres de Skype pour autoriser l&apos;accès de «&#xa0;TLX27N
         <translation>8. Dispositions générales. Le présent contrat constitue l&apos;intégralité de l&apos;accord entre vous et Morvane concernant le Micrologiciel. Si l&apos;une de ses clauses est jugée inapplicable, les autres clauses restent en vigueur.</translation>
     </message>
     <message>
-        <source>Executable Files (*.exe)</source>
-        <translation>Fichiers exécutables (*.exe)</translation>
-    </message>
-    <message>
         <source>All files (*)</source>
         <translation>Tous les fichiers (*)</translation>
     </message>
@@ -499,6 +495,10 @@ End the other program, or plug the unit in again.</source>
         <translation>Un TLX-27N est connecté, mais un autre programme l&apos;utilise (%s).
 
 Quittez l&apos;autre programme ou rebranchez l&apos;appareil.</translation>
+    </message>
+    <message>
+        <source>Programs and desktop entries (*.desktop)</source>
+        <translation>Programmes et entrées de bureau (*.desktop)</translation>
     </message>
 </context>
 </TS>

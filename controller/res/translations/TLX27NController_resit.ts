@@ -430,10 +430,6 @@ Modificare le impostazioni di Skype per consentire l&apos;accesso a &quot;TLX27N
         <translation>8. Disposizioni generali. Il presente contratto costituisce l&apos;intero accordo tra l&apos;utente e Morvane relativo al Firmware. Se una qualsiasi parte del contratto viene ritenuta inapplicabile, le restanti parti rimangono in vigore.</translation>
     </message>
     <message>
-        <source>Executable Files (*.exe)</source>
-        <translation>File eseguibili (*.exe)</translation>
-    </message>
-    <message>
         <source>All files (*)</source>
         <translation>Tutti i file (*)</translation>
     </message>
@@ -499,6 +495,10 @@ End the other program, or plug the unit in again.</source>
         <translation>Un TLX-27N è collegato, ma un altro programma lo sta usando (%s).
 
 Chiudere l&apos;altro programma oppure ricollegare il dispositivo.</translation>
+    </message>
+    <message>
+        <source>Programs and desktop entries (*.desktop)</source>
+        <translation>Programmi e voci del desktop (*.desktop)</translation>
     </message>
 </context>
 </TS>

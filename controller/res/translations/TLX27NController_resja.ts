@@ -430,10 +430,6 @@ Change Skype settings to allow access from &quot;TLX27NController.exe&quot;.</so
         <translation>8. 一般条項&#x3000;本契約は、本ファームウェアに関するお客様と Morvane との間の完全な合意です。本契約の一部が執行不能と判断された場合でも、残りの部分は引き続き有効です。</translation>
     </message>
     <message>
-        <source>Executable Files (*.exe)</source>
-        <translation>実行ファイル (*.exe)</translation>
-    </message>
-    <message>
         <source>All files (*)</source>
         <translation>すべてのファイル (*)</translation>
     </message>
@@ -499,6 +495,10 @@ End the other program, or plug the unit in again.</source>
         <translation>TLX-27Nは接続されていますが、ほかのプログラムが使用しています (%s)。
 
 ほかのプログラムを終了するか、本体を接続し直してください。</translation>
+    </message>
+    <message>
+        <source>Programs and desktop entries (*.desktop)</source>
+        <translation>プログラムとデスクトップ エントリ (*.desktop)</translation>
     </message>
 </context>
 </TS>

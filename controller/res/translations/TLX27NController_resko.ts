@@ -430,10 +430,6 @@ Change Skype settings to allow access from &quot;TLX27NController.exe&quot;.</so
         <translation>8. 일반 조항. 본 계약은 펌웨어에 관한 귀하와 Morvane 간의 완전한 합의입니다. 본 계약의 일부가 집행 불가능하다고 판단되더라도 나머지 부분은 계속 유효합니다.</translation>
     </message>
     <message>
-        <source>Executable Files (*.exe)</source>
-        <translation>실행 파일 (*.exe)</translation>
-    </message>
-    <message>
         <source>All files (*)</source>
         <translation>모든 파일 (*)</translation>
     </message>
@@ -499,6 +495,10 @@ End the other program, or plug the unit in again.</source>
         <translation>TLX-27N이 연결되어 있지만 다른 프로그램이 사용 중입니다(%s).
 
 다른 프로그램을 종료하거나 본체를 다시 연결하십시오.</translation>
+    </message>
+    <message>
+        <source>Programs and desktop entries (*.desktop)</source>
+        <translation>프로그램 및 데스크톱 항목 (*.desktop)</translation>
     </message>
 </context>
 </TS>
