@@ -86,8 +86,7 @@ protected:
                 modal->close();
                 return;
             }
-            dialog->selectFile(path);
-            QMetaObject::invokeMethod(dialog, "accept");
+            support::ChooseFile(*dialog, path);
         });
     }
 };

@@ -1,5 +1,5 @@
 // Dialogs: message boxes with their types, answers and replaced button texts, boxes asked for
-// by a worker thread, and the open-file dialog.
+// by a worker thread, and the open-file dialog with its filters (one that also lists programs).
 
 #include "platform/Dialogs.h"
 
@@ -8,6 +8,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QSortFilterProxyModel>
+#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <thread>
@@ -89,8 +92,7 @@ TEST(Dialogs, TheOpenFileDialogReturnsTheChosenFileOrNothing) {
         title = modal->windowTitle();
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
-        dialog->selectFile(file);
-        static_cast<QDialog*>(dialog)->accept(); // public in QDialog
+        support::ChooseFile(*dialog, file);
     });
     EXPECT_EQ(platform::OpenFileDialog(nullptr, QStringLiteral("Open"),
                                        QStringLiteral("Binary Files (*.bin);;All files (*)")),
@@ -100,6 +102,58 @@ TEST(Dialogs, TheOpenFileDialogReturnsTheChosenFileOrNothing) {
     support::WhenModal([](QWidget* modal) { modal->close(); });
     EXPECT_EQ(platform::OpenFileDialog(nullptr, QStringLiteral("Open"), QString()), QString());
     QFile::remove(file);
+}
+
+TEST(Dialogs, TheProgramsFilterListsFoldersProgramsAndTheNamesOfItsPatterns) {
+    const QTemporaryDir dir(support::TempRoot() + QStringLiteral("/work/files-XXXXXX"));
+    const QString folder = dir.path();
+    QDir(folder).mkdir(QStringLiteral("sub"));
+    for (const char* name : {"program", "tool.desktop", "TOOL.DESKTOP", "notes.txt"}) {
+        QFile(folder + u'/' + QLatin1String(name)).open(QIODevice::WriteOnly);
+    }
+    QFile::setPermissions(folder + QStringLiteral("/program"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QStringList filters;
+    QStringList programsListed;
+    QStringList allListed;
+    support::WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        filters = dialog->nameFilters();
+        QAbstractProxyModel* proxy = dialog->proxyModel();
+        ASSERT_NE(proxy, nullptr);
+        auto* files = qobject_cast<QFileSystemModel*>(proxy->sourceModel());
+        ASSERT_NE(files, nullptr);
+        dialog->setDirectory(folder);
+        const auto listed = [&] {
+            QStringList names;
+            const QModelIndex at = proxy->mapFromSource(files->index(folder));
+            for (int row = 0; row < proxy->rowCount(at); ++row) {
+                names << proxy->index(row, 0, at).data().toString();
+            }
+            names.sort();
+            return names;
+        };
+        EXPECT_TRUE(support::WaitUntil([&] { return files->rowCount(files->index(folder)) == 5; }));
+        programsListed = listed();
+        dialog->selectNameFilter(filters.value(1));
+        emit dialog->filterSelected(QStringLiteral("All files")); // as the user's choice says it
+        allListed = listed();
+        modal->close();
+    });
+    platform::OpenFileDialog(
+        nullptr, QStringLiteral("Open"),
+        QStringLiteral("Programs and desktop entries (*.desktop);;All files (*)"),
+        platform::FirstFilter::AndPrograms);
+    // The model gets every name; the filter's own patterns are the proxy's.
+    EXPECT_EQ(filters, (QStringList{QStringLiteral("Programs and desktop entries (*)"),
+                                    QStringLiteral("All files (*)")}));
+    EXPECT_EQ(programsListed, (QStringList{QStringLiteral("program"), QStringLiteral("sub"),
+                                           QStringLiteral("tool.desktop")}));
+    EXPECT_EQ(allListed, (QStringList{QStringLiteral("TOOL.DESKTOP"), QStringLiteral("notes.txt"),
+                                      QStringLiteral("program"), QStringLiteral("sub"),
+                                      QStringLiteral("tool.desktop")}));
 }
 
 } // namespace

@@ -175,13 +175,7 @@ TEST_F(ModalPromptTest, PromptOpenFileChoosesAFileAndResetsTheCurrentFolder) {
             enabledWhileShown = AboutAndExitEnabled();
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             if (c.choose && dialog != nullptr) {
-                // The dialog leaves its file name field alone while that has the focus, which
-                // it gets once the window is active: without the focus the choice always lands.
-                if (QWidget* focused = dialog->focusWidget()) {
-                    focused->clearFocus();
-                }
-                dialog->selectFile(file);
-                static_cast<QDialog*>(dialog)->accept(); // public in QDialog
+                support::ChooseFile(*dialog, file);
             } else {
                 modal->close();
             }

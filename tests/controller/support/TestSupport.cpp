@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QFileDialog>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -107,6 +108,15 @@ void WhenModal(std::function<void(QWidget*)> act) {
         act(modal);
     });
     timer->start();
+}
+
+void ChooseFile(QFileDialog& dialog, const QString& path) {
+    // The field gets the focus once the window is active, maybe before this runs.
+    if (QWidget* focused = dialog.focusWidget()) {
+        focused->clearFocus();
+    }
+    dialog.selectFile(path);
+    static_cast<QDialog&>(dialog).accept(); // the file dialog's, public in QDialog
 }
 
 std::shared_ptr<MessageBoxSeen> AnswerNextMessageBox(QMessageBox::StandardButton answer) {

@@ -6,6 +6,7 @@
 //   support::WaitUntil(cond)       run the event loop until cond() holds (false on time-out)
 //   support::AnswerNextMessageBox  answer the next modal message box and say what it showed
 //   support::WhenModal(act)        run act on the next modal widget (then close it yourself)
+//   support::ChooseFile            choose a file in a shown file dialog, as the user would
 //   support::ExpectAllHandled(spy) a test failure for each message that found no handler
 //   support::LogCapture            the lines the controller logs while it exists
 //
@@ -19,6 +20,7 @@
 #include <vector>
 
 class MsgSpy;
+class QFileDialog;
 
 namespace support {
 
@@ -36,6 +38,10 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 20000);
 // Arms a watch: as soon as a modal widget is active, act(widget) runs once, inside the modal
 // loop. Call it right before the code that opens the modal widget and blocks.
 void WhenModal(std::function<void(QWidget*)> act);
+
+// Chooses the file in a file dialog that shows, and accepts it. The file name field takes the
+// path even while it has the focus (QFileDialog::selectFile leaves a focused field as it is).
+void ChooseFile(QFileDialog& dialog, const QString& path);
 
 // While it exists, collects every line logged in one of the controller's categories (tlx27n.*)
 // and passes it on to the handler before it. One at a time.
