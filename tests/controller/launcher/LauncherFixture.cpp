@@ -42,6 +42,17 @@ LRESULT LauncherTest::GoWithAssigned() {
     return result;
 }
 
+LauncherTest::Outcome LauncherTest::GoWith(const QString& path) {
+    Assign(path);
+    m_fake->actions.clear();
+    const platform::ShellSpy shell;
+    Outcome outcome;
+    outcome.result = GoWithAssigned();
+    outcome.shell = shell.Requests();
+    outcome.client = m_fake->actions;
+    return outcome;
+}
+
 QString LauncherTest::Recorder(const QString& relative, const QString& out) const {
     // Shell builtins only (the PATH is the test's); written whole, then moved into place.
     const QByteArray quotedOut = "'" + QFile::encodeName(out) + "'";

@@ -9,6 +9,7 @@
 #include "FakeSkype.h"
 #include "calls/CallClient.h"
 #include "panels/CmccPanelMain.h"
+#include "platform/Shell.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,6 +29,14 @@ protected:
     // The go button's request with the assigned application, as the main frame relays it; the
     // handler's result, once what it posted has been delivered.
     LRESULT GoWithAssigned();
+    // What the go button did with this path assigned: its result, what was started or opened
+    // (the shell's requests) and what the call client was asked.
+    struct Outcome {
+        LRESULT result = 0;
+        std::vector<platform::ShellRequest> shell;
+        QStringList client;
+    };
+    Outcome GoWith(const QString& path);
 
     // A program that records how it was started into `out` once it runs: its working folder,
     // its own path ($0), then each argument in brackets, one a line.

@@ -133,17 +133,17 @@ TEST_F(LauncherTest, WhatEachAssignedPathStarts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = c.make();
-        Assign(path);
-        const platform::ShellSpy shell;
-        EXPECT_EQ(GoWithAssigned(), 0);
-        EXPECT_EQ(shell.Requests(), c.expected(path));
-        EXPECT_TRUE(m_fake->actions.isEmpty());
+        const Outcome went = GoWith(path);
+        EXPECT_EQ(went.result, 0);
+        EXPECT_EQ(went.shell, c.expected(path));
+        EXPECT_TRUE(went.client.isEmpty());
     }
 }
 
 TEST_F(LauncherTest, ShortcutsToTheSkypeProgramTakeTheSkypePathWithoutASecondStart) {
     const QString skype = InstallSkype();
     const QString other = m_folder.Program(QStringLiteral("bin/other"));
+    const QString copy = m_folder.Program(QStringLiteral("copy/skypeforlinux")); // same name
     const auto link = [this](const char* name, const QString& target) {
         const QString path = m_folder.Path(QString::fromLatin1(name));
         QFile::link(target, path);
@@ -153,81 +153,57 @@ TEST_F(LauncherTest, ShortcutsToTheSkypeProgramTakeTheSkypePathWithoutASecondSta
         return m_folder.Write(QStringLiteral("entries/") + QString::fromLatin1(name),
                               EntryText(keys));
     };
+    const QString skypeLink = link("skype-link", skype);
+    const QString capitals = entry("skype.DESKTOP", "Exec=skypeforlinux\n");
     const struct {
         const char* name;
         QString path;
+        std::optional<ShellRequest> started; // none: the Skype path
     } cases[] = {
-        {"the program itself", skype},
-        {"a symbolic link to it", link("skype-link", skype)},
-        {"a link to that link", link("skype-link-2", m_folder.Path(QStringLiteral("skype-link")))},
-        {"a desktop entry that runs it", entry("a.desktop", "Exec=skypeforlinux %U\n")},
-        {"a desktop entry that runs it by its path", entry("b.desktop", "Exec=" + ExecOf(skype))},
+        {"the program itself", skype, {}},
+        {"a symbolic link to it", skypeLink, {}},
+        {"a link to that link", link("skype-link-2", skypeLink), {}},
+        {"a desktop entry that runs it", entry("a.desktop", "Exec=skypeforlinux %U\n"), {}},
+        {"a desktop entry that runs it by its path",
+         entry("b.desktop", "Exec=" + ExecOf(skype)),
+         {}},
         {"a desktop entry whose installed program it is",
-         entry("c.desktop", "TryExec=" + skype.toUtf8() + "\nExec=other --skype\n")},
+         entry("c.desktop", "TryExec=" + skype.toUtf8() + "\nExec=other --skype\n"),
+         {}},
         {"a desktop entry that runs a link to it",
-         entry("d.desktop", "Exec=" + ExecOf(m_folder.Path(QStringLiteral("skype-link"))))},
+         entry("d.desktop", "Exec=" + ExecOf(skypeLink)),
+         {}},
+        {"another program of the same name", copy, Started(copy)},
+        {"a desktop entry of another program", entry("e.desktop", "Exec=other --x\n"),
+         Started(other, {QStringLiteral("--x")})},
+        {"an entry for Skype named in capitals", capitals, Opened(QUrl::fromLocalFile(capitals))},
     };
     // Skype runs and lets the controller in: the Skype path brings it to the front.
     m_fake->ReportAttachment(SkypeAttachmentStatus::Success);
     support::DrainPostedEvents();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Assign(c.path);
-        m_fake->actions.clear();
-        const platform::ShellSpy shell;
-        EXPECT_EQ(GoWithAssigned(), 0);
-        EXPECT_EQ(m_fake->actions, QStringList{QStringLiteral("focus")});
-        EXPECT_TRUE(shell.Requests().empty());
+        const Outcome went = GoWith(c.path);
+        EXPECT_EQ(went.result, 0);
+        EXPECT_EQ(went.client, c.started ? QStringList() : QStringList{QStringLiteral("focus")});
+        EXPECT_EQ(went.shell, c.started ? std::vector{*c.started} : std::vector<ShellRequest>{});
     }
     EXPECT_EQ(m_dlg->Calls().SkypePath(), skype);
 
     // Refused by Skype: its message, and the go button's failure.
     m_fake->ReportAttachment(SkypeAttachmentStatus::Refused);
     support::DrainPostedEvents();
-    Assign(cases[1].path);
     const auto box = support::AnswerNextMessageBox(QMessageBox::Ok);
-    EXPECT_EQ(GoWithAssigned(), -1);
+    EXPECT_EQ(GoWith(skypeLink).result, -1);
     EXPECT_TRUE(box->shown);
     EXPECT_EQ(box->text, res::String(30045));
 }
 
-TEST_F(LauncherTest, WhatIsNotTheSkypeProgramIsStartedAsItself) {
-    const QString skype = InstallSkype();
-    const QString other = m_folder.Program(QStringLiteral("bin/other"));
-    const QString copy = m_folder.Program(QStringLiteral("copy/skypeforlinux")); // same name
-    const QString capitals =
-        m_folder.Write(QStringLiteral("entries/skype.DESKTOP"), EntryText("Exec=skypeforlinux\n"));
-    const QString entry =
-        m_folder.Write(QStringLiteral("entries/other.desktop"), EntryText("Exec=other --x\n"));
-    const struct {
-        const char* name;
-        QString path;
-        ShellRequest request;
-    } cases[] = {
-        {"another program of the same name", copy, Started(copy)},
-        {"a desktop entry of another program", entry, Started(other, {QStringLiteral("--x")})},
-        {"an entry for Skype named in capitals", capitals, Opened(QUrl::fromLocalFile(capitals))},
-    };
-    m_fake->ReportAttachment(SkypeAttachmentStatus::Success);
-    support::DrainPostedEvents();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Assign(c.path);
-        m_fake->actions.clear();
-        const platform::ShellSpy shell;
-        EXPECT_EQ(GoWithAssigned(), 0);
-        EXPECT_TRUE(m_fake->actions.isEmpty());
-        EXPECT_EQ(shell.Requests(), std::vector{c.request});
-    }
-}
-
 TEST_F(LauncherTest, WithoutSkypeInstalledAShortcutIsStartedAsAnyProgram) {
     const QString program = m_folder.Program(QStringLiteral("apps/skypeforlinux"));
-    Assign(program);
-    const platform::ShellSpy shell;
-    EXPECT_EQ(GoWithAssigned(), 0);
-    EXPECT_EQ(shell.Requests(), std::vector{Started(program)});
-    EXPECT_TRUE(m_fake->actions.isEmpty());
+    const Outcome went = GoWith(program);
+    EXPECT_EQ(went.shell, std::vector{Started(program)});
+    EXPECT_TRUE(went.client.isEmpty());
 }
 
 TEST_F(LauncherTest, TheGoButtonWithSkypeChosenTakesTheSkypePath) {
@@ -318,11 +294,10 @@ TEST_F(LauncherTest, TheEndOfTheDesktopSessionSavesTheApplicationChoice) {
 }
 
 TEST_F(LauncherTest, NothingAssignedStartsNothingAndTellsTheUnit) {
-    Assign(QString());
-    const platform::ShellSpy shell;
-    EXPECT_EQ(GoWithAssigned(), 0);
-    EXPECT_TRUE(shell.Requests().empty());
-    EXPECT_TRUE(m_fake->actions.isEmpty());
+    const Outcome went = GoWith(QString());
+    EXPECT_EQ(went.result, 0);
+    EXPECT_TRUE(went.shell.empty());
+    EXPECT_TRUE(went.client.isEmpty());
     std::vector<MsgRecord> reports;
     for (const MsgRecord& r : m_spy.To(*m_dlg)) {
         if (r.message == WM_REPORT_RESULT) {
