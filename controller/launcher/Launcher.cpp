@@ -9,6 +9,7 @@
 #include "platform/MimeApps.h"
 #include "res/Resources.h"
 
+#include <QDir>
 #include <optional>
 
 namespace {
@@ -84,6 +85,12 @@ int Launcher::StartAssigned() {
     if (path.isEmpty()) {
         qCInfo(lcLauncher) << "no application is assigned: the unit is told";
         m_view.Window().Post(WM_REPORT_RESULT, kReportLaunch, kNothingToLaunch);
+        return 0;
+    }
+    if (!QDir::isAbsolutePath(path)) {
+        // The file dialog gives whole paths; a relative one (a hand-edited profile) would name
+        // a file of whatever folder the program happens to be in.
+        qCWarning(lcLauncher) << "the assigned application" << path << "is not a whole path";
         return 0;
     }
     // What the path stands for: a desktop entry's program, or the file itself; each step of

@@ -129,7 +129,14 @@ TEST_F(LauncherTest, WhatEachAssignedPathStarts) {
          },
          [](const QString& path) { return std::vector{Started(path)}; }},
         {"a program that is gone", [this] { return m_folder.Path(QStringLiteral("gone")); }, none},
+        {"a path that is not whole, even one the current folder holds",
+         [this] {
+             QDir::setCurrent(m_folder.Path());
+             return QStringLiteral("bin/tool");
+         },
+         none},
     };
+    const QString current = QDir::currentPath();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = c.make();
@@ -138,6 +145,7 @@ TEST_F(LauncherTest, WhatEachAssignedPathStarts) {
         EXPECT_EQ(went.shell, c.expected(path));
         EXPECT_TRUE(went.client.isEmpty());
     }
+    QDir::setCurrent(current);
 }
 
 TEST_F(LauncherTest, ShortcutsToTheSkypeProgramTakeTheSkypePathWithoutASecondStart) {
