@@ -98,7 +98,7 @@ TEST_F(LauncherTest, WhatEachAssignedPathStarts) {
                                         QStringLiteral("/tmp"))};
          }},
         {"an entry for a terminal where there is none",
-         [&, this] {
+         [&] {
              QFile::remove(terminal);
              return entry("Exec=tool\nTerminal=true\n")();
          },
