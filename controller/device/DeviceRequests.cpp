@@ -277,7 +277,27 @@ LRESULT DeviceSession::OnSetFixedStyle(WPARAM value, LPARAM) {
 LRESULT DeviceSession::OnSetSkypeIndicator(WPARAM state, LPARAM) {
     // Recorded whether or not the unit takes it: no decision reads it back.
     m_state.m_nSkypeIndicator = static_cast<int>(LoByte(state));
+    if (m_indicatorHeld) {
+        m_indicatorKept = true;
+        qCInfo(lcDevice) << "call indicator" << m_state.m_nSkypeIndicator
+                         << "kept while the firmware update runs";
+        return 0;
+    }
     return WriteSetting(unit::SettingId::SkypeIndicator, state);
+}
+
+void DeviceSession::HoldCallIndicator(bool hold) {
+    if (std::exchange(m_indicatorHeld, hold) == hold || hold) {
+        return;
+    }
+    // The unit gets the state kept meanwhile when it is open in a normal state; a unit that
+    // opens later is told the current state by the settings read on opening.
+    const int type = g_nDeviceType;
+    const bool normal = type >= TLX27N_TYPE_STANDARD && type <= TLX27N_TYPE_WIDE_BAND;
+    if (std::exchange(m_indicatorKept, false) && m_state.m_hDevice != nullptr && normal) {
+        WriteSetting(unit::SettingId::SkypeIndicator,
+                     static_cast<WPARAM>(m_state.m_nSkypeIndicator));
+    }
 }
 
 LRESULT DeviceSession::OnShowUsbMode(WPARAM, LPARAM) {

@@ -123,6 +123,11 @@ public:
     // A volume notice: selector 0 the microphone, 1 the speaker (value: its volume).
     void ApplyLevelNotification(unsigned selector, std::int16_t value);
 
+    // While held (a firmware update runs, and the library is busy with the unit for minutes),
+    // call-indicator changes are recorded and not sent; the release sends the last one kept
+    // to a unit open in a normal state.
+    void HoldCallIndicator(bool hold);
+
     const DeviceState& State() const { return m_state; }
     // The unit's Skype mode: bit 7 of its last status, kept application-wide (g_bSkypeMode),
     // which only the device side writes.
@@ -217,4 +222,6 @@ private:
     Pause m_pause;
     QMetaObject::Connection m_sessionEnd;
     bool m_ended = false;
+    bool m_indicatorHeld = false; // call-indicator changes are kept, not sent
+    bool m_indicatorKept = false; // one was kept while held
 };

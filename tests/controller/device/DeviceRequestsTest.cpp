@@ -87,7 +87,7 @@ TEST_F(DeviceTest, WritesReachTheUnit) {
         SCOPED_TRACE(testing::Message() << w.message << " " << w.wParam);
         // The panels' requests come relayed by the main frame; results the window posts itself.
         MsgWnd& to = w.message == WM_REPORT_RESULT ? static_cast<MsgWnd&>(*m_dlg)
-                                                    : static_cast<MsgWnd&>(*m_frame);
+                                                   : static_cast<MsgWnd&>(*m_frame);
         to.Post(w.message, w.wParam, w.lParam);
         EXPECT_TRUE(Until([&] { return w.done(m_unit->State()); }));
     }
@@ -103,3 +103,36 @@ TEST_F(DeviceTest, WritesReachTheUnit) {
 }
 
 } // namespace
+
+TEST_F(DeviceTest, CallIndicatorChangesAreKeptWhileHeldAndTheLastOneSentAfter) {
+    Start();
+    ASSERT_TRUE(Present(1));
+    m_dlg->Post(WM_SET_SKYPE_INDICATOR, 3);
+    ASSERT_TRUE(Until([&] { return m_unit->State().skypeIndicator == 3; }));
+
+    // Held (a firmware update runs): recorded, nothing reaches the unit.
+    m_session->HoldCallIndicator(true);
+    m_dlg->Post(WM_SET_SKYPE_INDICATOR, 4);
+    m_dlg->Post(WM_SET_SKYPE_INDICATOR, 5);
+    support::DrainPostedEvents();
+    EXPECT_EQ(m_session->State().m_nSkypeIndicator, 5);
+    EXPECT_EQ(m_unit->State().skypeIndicator, 3);
+
+    // Released: the unit gets the last state, once; a release without a change sends nothing.
+    m_session->HoldCallIndicator(false);
+    EXPECT_TRUE(Until([&] { return m_unit->State().skypeIndicator == 5; }));
+    m_unit->Modify([](sim::UnitState& s) { s.skypeIndicator = 0; });
+    m_session->HoldCallIndicator(true);
+    m_session->HoldCallIndicator(false);
+    support::DrainPostedEvents();
+    EXPECT_EQ(m_unit->State().skypeIndicator, 0);
+
+    // Kept while the unit was away: its opening asks for the current state anew, the release
+    // sends nothing to a closed connection.
+    m_session->HoldCallIndicator(true);
+    m_dlg->Post(WM_SET_SKYPE_INDICATOR, 6);
+    ASSERT_TRUE(Present(0) == false);
+    m_session->HoldCallIndicator(false);
+    support::DrainPostedEvents();
+    EXPECT_EQ(m_unit->State().skypeIndicator, 0);
+}
