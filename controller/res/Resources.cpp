@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QRegularExpression>
 
 // The generated resource file of the static library (see CMakeLists.txt).
 static void InitResourceFile() {
@@ -51,6 +52,50 @@ QString Format(unsigned id, const QStringList& arguments) {
         from = at + 2;
     }
     return text + format.mid(from);
+}
+
+namespace {
+
+// The printf directives of a text, in order: '%', flags, width, precision, conversion ("%%"
+// is a percent sign, not a directive).
+QStringList Directives(const QString& text) {
+    static const QRegularExpression directive(QStringLiteral("%[-+ #0]*[0-9]*(\\.[0-9]*)?.?"));
+    QStringList found;
+    for (auto it = directive.globalMatch(text); it.hasNext();) {
+        const QString match = it.next().captured();
+        if (match != QStringLiteral("%%")) {
+            found << match;
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+QString FormatDecimals(unsigned id, std::initializer_list<double> values) {
+    const char* source = FindString(id);
+    if (source == nullptr) {
+        return {};
+    }
+    const QString english = QString::fromUtf8(source);
+    QString format = Translate(source);
+    if (Directives(format) != Directives(english)) {
+        format = english;
+    }
+    QString text;
+    auto value = values.begin();
+    for (qsizetype at = 0; at < format.size();) {
+        if (format.mid(at, 2) == QStringLiteral("%%")) {
+            text += u'%';
+            at += 2;
+        } else if (format.mid(at, 4) == QStringLiteral("%.2f") && value != values.end()) {
+            text += QString::number(*value++, 'f', 2);
+            at += 4;
+        } else {
+            text += format.at(at++);
+        }
+    }
+    return text;
 }
 
 const char* SourceString(unsigned id) {

@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 
 namespace res {
 
@@ -37,6 +38,13 @@ QString String(unsigned id);
 // read as a directive, nor anything an argument brings, so a translation or a file name with a
 // '%' in it is shown as it is.
 QString Format(unsigned id, const QStringList& arguments);
+
+// The string-table text `id` with its "%.2f" directives replaced, in turn, by `values` written
+// with two decimals (a point, as printf writes them); "%%" gives "%". The translation is used
+// only when its directives are exactly the English text's, in the same order; otherwise the
+// English text is filled, so a translation can never make the program read what it was not
+// given. Directives beyond the values stay as they are.
+QString FormatDecimals(unsigned id, std::initializer_list<double> values);
 
 // The English source text of a string id (never translated); nullptr when absent.
 const char* SourceString(unsigned id);

@@ -92,6 +92,56 @@ TEST(StringTable, InstalledTranslationReplacesTextsOfItsContext) {
     EXPECT_EQ(res::String(401), QStringLiteral("Home"));
 }
 
+// A translator that answers one text with a translation given by the test.
+class OneTextTranslator : public QTranslator {
+public:
+    OneTextTranslator(const char* source, QString translation)
+        : source_(source), translation_(std::move(translation)) {}
+    QString translate(const char* context, const char* source, const char* disambiguation,
+                      int n) const override {
+        Q_UNUSED(disambiguation);
+        Q_UNUSED(n);
+        return qstrcmp(context, "TLX27N") == 0 && qstrcmp(source, source_) == 0 ? translation_
+                                                                                : QString();
+    }
+    bool isEmpty() const override { return false; }
+
+private:
+    const char* source_;
+    QString translation_;
+};
+
+TEST(StringTable, DecimalsAreFilledOnlyIntoTheDirectivesOfTheEnglishText) {
+    const QString english = QStringLiteral(" Current Firmware Version : 1.08 \n New Firmware "
+                                           "Version : 1.10 \n Start update?");
+    EXPECT_EQ(res::FormatDecimals(30014, {1.08, 1.1}), english);
+    EXPECT_EQ(res::FormatDecimals(30012, {1.08F}),
+              QStringLiteral("Current Firmware Version : 1.08"));
+    EXPECT_EQ(res::FormatDecimals(30026, {}),
+              QStringLiteral(" New Firmware Version : %.2f \n Start update?"));
+    EXPECT_TRUE(res::FormatDecimals(1, {1.0}).isEmpty());
+    struct Case {
+        const char* name;
+        QString translation;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"the same directives", QStringLiteral("Alt %.2f, neu %.2f, 100%%"),
+         QStringLiteral("Alt 1.08, neu 1.10, 100%")},
+        {"a string directive", QStringLiteral("Alt %s, neu %.2f"), english},
+        {"one directive fewer", QStringLiteral("Neu %.2f"), english},
+        {"one more", QStringLiteral("%.2f %.2f %.2f"), english},
+        {"another precision", QStringLiteral("%.3f %.2f"), english},
+        {"a number directive", QStringLiteral("%.2f %n"), english},
+    };
+    for (const Case& c : cases) {
+        OneTextTranslator translator(res::SourceString(30014), c.translation);
+        ASSERT_TRUE(QCoreApplication::installTranslator(&translator));
+        EXPECT_EQ(res::FormatDecimals(30014, {1.08, 1.1}), c.shown) << c.name;
+        QCoreApplication::removeTranslator(&translator);
+    }
+}
+
 TEST(Licence, IsPlainTextInParagraphs) {
     const QString text = res::LicenceText();
     const QStringList paragraphs = text.split(QStringLiteral("\n\n"));
