@@ -51,6 +51,8 @@ inline constexpr UINT WM_SYNC_SPEAKER_LEVEL = WM_APP + 25;
 inline constexpr UINT WM_FW_FILE_OBTAINED = WM_APP + 26;
 inline constexpr UINT WM_FW_FILE_LOADED = WM_APP + 27;
 inline constexpr UINT WM_FW_PROGRESS = WM_APP + 28;
+// U: the worker waits for a message box or the file dialog (firmware/WorkerChannel.h).
+inline constexpr UINT WM_FW_PROMPT = WM_APP + 29;
 inline constexpr UINT WM_FW_DONE = WM_APP + 30;
 // F: lParam 1 enable, 0 disable the panels' device controls.
 inline constexpr UINT WM_ENABLE_PANELS = WM_APP + 31;
@@ -110,7 +112,7 @@ struct MessageEntry {
     bool relayed;
 };
 
-inline constexpr std::array<MessageEntry, 53> kMessageCatalogue{{
+inline constexpr std::array<MessageEntry, 54> kMessageCatalogue{{
     {WM_NULL, "WM_NULL", false},
     {WM_CLOSE, "WM_CLOSE", false},
     {WM_COMMAND, "WM_COMMAND", false},
@@ -136,6 +138,7 @@ inline constexpr std::array<MessageEntry, 53> kMessageCatalogue{{
     {WM_FW_FILE_OBTAINED, "WM_FW_FILE_OBTAINED", false},
     {WM_FW_FILE_LOADED, "WM_FW_FILE_LOADED", false},
     {WM_FW_PROGRESS, "WM_FW_PROGRESS", false},
+    {WM_FW_PROMPT, "WM_FW_PROMPT", false},
     {WM_FW_DONE, "WM_FW_DONE", false},
     {WM_ENABLE_PANELS, "WM_ENABLE_PANELS", false},
     {WM_REPORT_RESULT, "WM_REPORT_RESULT", false},

@@ -21,6 +21,7 @@
 #include "audio/CAudioMixer.h"
 #include "calls/CallView.h"
 #include "device/DeviceView.h"
+#include "firmware/CSettingsDlg.h"
 #include "launcher/LaunchView.h"
 #include "panels/CmccPanel.h"
 #include "widgets/CxBitmapSwitchButton.h"
@@ -42,10 +43,6 @@ class CmccPanelOptGeneral;
 class CmccPanelOptSound;
 class CmccPanelProduct;
 class CxBitmapComboBoxButton;
-
-// The firmware download address used until the user sets another (profile value "URL").
-inline constexpr const char* kDefaultFirmwareUrl =
-    "https://www.morvane.com/support/tlx-27n/firmware/TLX-27N.bin";
 
 // The system menu's About entry, as WM_SYSCOMMAND carries it (the low 4 bits are ignored).
 inline constexpr WPARAM IDM_ABOUTBOX = 0x0010;
@@ -163,6 +160,8 @@ private:
 
     LRESULT OnSysCommand(WPARAM command, LPARAM);
     LRESULT OnToggleControlWindow(WPARAM, LPARAM);
+    // The licence agreement, then the firmware update dialog (CcontrollerDlgFirmware.cpp).
+    LRESULT OnStartFirmwareUpdate(WPARAM, LPARAM);
     void CloseOwnedWindows();
     void ShowTabEnabled(CxBitmapSelectSwitchButton* tab);
     void OpenSoundSettings();
@@ -183,8 +182,9 @@ private:
     CxBitmapSelectSwitchButton* m_tabGeneral = nullptr;
     CxBitmapSelectSwitchButton* m_tabProduct = nullptr;
     CAboutDlg m_aboutDlg;
-    QMenu m_sysMenu;                // the window's own menu: the About entry
-    QMenu* m_desktopMenu = nullptr; // the tray menu, where the desktop has no tray
+    QMenu m_sysMenu;                    // the window's own menu: the About entry
+    QMenu* m_desktopMenu = nullptr;     // the tray menu, where the desktop has no tray
+    bool m_firmwareDialogsOpen = false; // the licence or the firmware update dialog shows
     std::map<UINT, std::function<void()>> m_timers;
     std::unique_ptr<DeviceSession> m_device; // made after the panels
     std::unique_ptr<CallSession> m_calls;    // made after the device side, ended before it

@@ -52,6 +52,7 @@ void CcontrollerDlg::RegisterHandlers() {
         return 0;
     });
     OnMessage(WM_TOGGLE_CONTROL_WINDOW, &CcontrollerDlg::OnToggleControlWindow);
+    OnMessage(WM_START_FIRMWARE_UPDATE, &CcontrollerDlg::OnStartFirmwareUpdate);
     OnMessage(WM_MODAL_PROMPT, [this](WPARAM, LPARAM) -> LRESULT {
         m_aboutDlg.hide();
         return 0;

@@ -500,5 +500,13 @@ Beenden Sie das andere Programm oder schließen Sie das Gerät erneut an.</trans
         <source>Programs and desktop entries (*.desktop)</source>
         <translation>Programme und Desktop-Einträge (*.desktop)</translation>
     </message>
+    <message>
+        <source>Binary Files (*.bin)</source>
+        <translation>Binärdateien (*.bin)</translation>
+    </message>
+    <message>
+        <source>Enter no more than %1 characters.</source>
+        <translation>Geben Sie höchstens %1 Zeichen ein.</translation>
+    </message>
 </context>
 </TS>

@@ -500,5 +500,13 @@ Cierre el otro programa o vuelva a conectar la unidad.</translation>
         <source>Programs and desktop entries (*.desktop)</source>
         <translation>Programas y entradas de escritorio (*.desktop)</translation>
     </message>
+    <message>
+        <source>Binary Files (*.bin)</source>
+        <translation>Archivos binarios (*.bin)</translation>
+    </message>
+    <message>
+        <source>Enter no more than %1 characters.</source>
+        <translation>Introduzca %1 caracteres como máximo.</translation>
+    </message>
 </context>
 </TS>

@@ -500,5 +500,13 @@ Quittez l&apos;autre programme ou rebranchez l&apos;appareil.</translation>
         <source>Programs and desktop entries (*.desktop)</source>
         <translation>Programmes et entrées de bureau (*.desktop)</translation>
     </message>
+    <message>
+        <source>Binary Files (*.bin)</source>
+        <translation>Fichiers binaires (*.bin)</translation>
+    </message>
+    <message>
+        <source>Enter no more than %1 characters.</source>
+        <translation>Saisissez %1 caractères au maximum.</translation>
+    </message>
 </context>
 </TS>

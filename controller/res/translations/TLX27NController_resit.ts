@@ -500,5 +500,13 @@ Chiudere l&apos;altro programma oppure ricollegare il dispositivo.</translation>
         <source>Programs and desktop entries (*.desktop)</source>
         <translation>Programmi e voci del desktop (*.desktop)</translation>
     </message>
+    <message>
+        <source>Binary Files (*.bin)</source>
+        <translation>File binari (*.bin)</translation>
+    </message>
+    <message>
+        <source>Enter no more than %1 characters.</source>
+        <translation>Immettere al massimo %1 caratteri.</translation>
+    </message>
 </context>
 </TS>

@@ -500,5 +500,13 @@ End the other program, or plug the unit in again.</source>
         <source>Programs and desktop entries (*.desktop)</source>
         <translation>プログラムとデスクトップ エントリ (*.desktop)</translation>
     </message>
+    <message>
+        <source>Binary Files (*.bin)</source>
+        <translation>バイナリ ファイル (*.bin)</translation>
+    </message>
+    <message>
+        <source>Enter no more than %1 characters.</source>
+        <translation>%1 文字以内で入力してください。</translation>
+    </message>
 </context>
 </TS>

@@ -500,5 +500,13 @@ End the other program, or plug the unit in again.</source>
         <source>Programs and desktop entries (*.desktop)</source>
         <translation>프로그램 및 데스크톱 항목 (*.desktop)</translation>
     </message>
+    <message>
+        <source>Binary Files (*.bin)</source>
+        <translation>바이너리 파일 (*.bin)</translation>
+    </message>
+    <message>
+        <source>Enter no more than %1 characters.</source>
+        <translation>%1자 이내로 입력하십시오.</translation>
+    </message>
 </context>
 </TS>

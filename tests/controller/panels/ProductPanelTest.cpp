@@ -20,11 +20,8 @@ class ProductTest : public pt::PanelTest {
 protected:
     void SetUp() override {
         pt::PanelTest::SetUp();
-        // The control window's handling of these requests comes with the firmware update and
-        // the user's manual.
-        for (const UINT message : {WM_START_FIRMWARE_UPDATE, WM_OPEN_MANUAL}) {
-            m_spy.AllowUnhandled(message);
-        }
+        // The control window's handling of this request comes with the user's manual.
+        m_spy.AllowUnhandled(WM_OPEN_MANUAL);
     }
     P* Product() { return Make<P>(PANEL_PRODUCT); }
     static CxBitmapStringDrawButton& Button(const P& product, int id) {
@@ -83,8 +80,12 @@ TEST_F(ProductTest, UpdateAndHelpButtonsPostTheirRequests) {
     product->EnableControls(true);
     pt::Click(Button(*product, kUpdate));
     pt::Click(Button(*product, kHelp));
-    EXPECT_EQ(Posted(),
-              (std::vector<Msg>{{WM_START_FIRMWARE_UPDATE, 0, 0}, {WM_OPEN_MANUAL, 0, 0}}));
+    // The control window answers the update request with the licence agreement (a modal
+    // prompt, announced to the main window): declined.
+    support::WhenModal([](QWidget* licence) { licence->close(); });
+    EXPECT_EQ(Posted(), (std::vector<Msg>{{WM_START_FIRMWARE_UPDATE, 0, 0},
+                                          {WM_OPEN_MANUAL, 0, 0},
+                                          {WM_MODAL_PROMPT, 0, 0}}));
     // The manual needs no unit.
     product->EnableControls(false);
     pt::Click(Button(*product, kHelp));
