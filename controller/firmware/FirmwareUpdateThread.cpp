@@ -107,11 +107,12 @@ bool UpdateRun::ObtainFile() {
     } else {
         const PromptAnswer chosen = m_job.channel->Ask({Prompt::Kind::OpenFile, {}, 0});
         source = chosen.path.isEmpty()
-                     ? SourceResult{SourceStatus::Failed, {}, QStringLiteral("no file chosen")}
+                     ? SourceResult{SourceStatus::Stopped, {}, QStringLiteral("no file chosen")}
                      : ReadFirmwareFile(chosen.path);
     }
     if (source.status != SourceStatus::Ok) {
-        qCWarning(lcFirmware).noquote() << "firmware update ended: no image file:" << source.why;
+        // The sources have logged their failures.
+        qCInfo(lcFirmware).noquote() << "firmware update ended: no image file:" << source.why;
         PostToDialog(WM_FW_FILE_OBTAINED, 0);
         return false;
     }

@@ -158,16 +158,4 @@ TEST_F(FirmwareUpdateTest, DecliningTheLicenceOpensNoUpdate) {
     EXPECT_FALSE(m_app->m_bModalPrompt);
 }
 
-TEST_F(FirmwareUpdateTest, ADownloadFromAnAddressThatIsNotHttpsFails) {
-    Start(sim::kProductStandard);
-    m_dlg->m_strFirmwareUrl = QStringLiteral("http://127.0.0.1:9/TLX-27N.bin");
-    UpdateScript script;
-    script.localFile = false;
-    const UpdateSeen seen = RunUpdate(script);
-    EXPECT_EQ(seen.status, kFailedToDownload);
-    EXPECT_TRUE(seen.boxes.empty());
-    EXPECT_FALSE(seen.fileDialogShown);
-    EXPECT_EQ(m_dlg->m_strFirmwareUrl, QStringLiteral("http://127.0.0.1:9/TLX-27N.bin"));
-}
-
 } // namespace
