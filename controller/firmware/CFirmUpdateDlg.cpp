@@ -102,10 +102,8 @@ void CFirmUpdateDlg::OnStart() {
     if (m_nState != STATE_IDLE) {
         return;
     }
-    m_sourceNetwork->setEnabled(false);
     const bool download = !m_sourceFile->isChecked();
-    m_sourceFile->setEnabled(false);
-    m_btnReleaseNote->hide();
+    ShowRunning();
     m_nState = STATE_RUNNING;
     m_job = {this, &m_channel, download, m_strUrl, m_strCurrentVersion, m_timings};
     m_hWorker.reset(QThread::create([this] { firmware::FirmwareUpdateThread(m_job); }));
@@ -118,10 +116,16 @@ void CFirmUpdateDlg::OnStart() {
         Post(WM_FW_DONE, firmware::kEndedEarly, 0);
         return;
     }
+    SetBusy(true);
+}
+
+void CFirmUpdateDlg::ShowRunning() {
+    m_sourceNetwork->setEnabled(false);
+    m_sourceFile->setEnabled(false);
+    m_btnReleaseNote->hide();
     m_btnStart->setEnabled(false);
     m_btnSettings->hide();
     m_btnCancel->hide();
-    SetBusy(true);
 }
 
 void CFirmUpdateDlg::OnReleaseNote() {

@@ -66,6 +66,9 @@ public:
     void OnStart();
     void OnReleaseNote();
     void OnSettings();
+    // The dialog as it is while the update runs: the source chosen, Start grey, Release note,
+    // Settings and Cancel gone.
+    void ShowRunning();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

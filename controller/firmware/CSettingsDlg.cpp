@@ -38,6 +38,7 @@ void CSettingsDlg::OnDefault() {
 bool CSettingsDlg::UpdateData(bool save) {
     if (!save) {
         m_address->setText(m_strAddress);
+        m_address->setCursorPosition(0); // the address shown from its start
         return true;
     }
     const QString text = m_address->text();

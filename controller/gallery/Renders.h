@@ -12,6 +12,7 @@ int RenderButtons(const QString& folder);
 int RenderSliders(const QString& folder);
 int RenderLabels(const QString& folder);
 int RenderControlWindow(const QString& folder);
+int RenderFirmwareUpdate(const QString& folder);
 // The control window in each of the six languages, into <root>/control-window-<xx>, with the
 // language files from the first of the folders that has them.
 int RenderLanguages(const QString& root, const QStringList& translationDirs);

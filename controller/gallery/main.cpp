@@ -23,6 +23,7 @@ const Section kSections[] = {
     {"slider", gallery::RenderSliders},
     {"labels", gallery::RenderLabels},
     {"control-window", gallery::RenderControlWindow},
+    {"firmware-update", gallery::RenderFirmwareUpdate},
 };
 
 } // namespace
