@@ -7,7 +7,8 @@
 # Without a desktop (or with --tour) it starts a private X server with a tray and a private
 # session bus with the simulated Skype client, then walks the unit through plug-in, key presses,
 # turning, a Skype call (it rings on the unit, the hook key answers it, the key again ends it),
-# a USB mode change and unplugging, printing what the program, the PC audio endpoints and the
+# a USB mode change, a firmware update from a local file (made with tlx27n-mkimage) and
+# unplugging, printing what the program, the PC audio endpoints and the
 # Skype client do and saving a screenshot of every step in build/demo/.
 # Installs its Debian packages first (as root) and builds what it runs.
 set -euo pipefail
@@ -27,11 +28,12 @@ fi
 scripts/install-deps.sh run
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$(nproc)" --target tlx27n-controller tlx27n-sim tlx27nctl VxMicCtl \
-  tlx27n-skype-sim
+  tlx27n-skype-sim tlx27n-mkimage
 bin=$top/build/default
 sim=$bin/sim/tlx27n-sim
 skypesim=$bin/sim/skype/tlx27n-skype-sim
 ctl=$bin/cli/tlx27nctl
+mkimage=$bin/sim/firmware/tlx27n-mkimage
 controller=$bin/controller/shell/tlx27n-controller
 
 work=$(mktemp -d /tmp/tlx27n-demo.XXXXXX)
@@ -166,6 +168,24 @@ show_tip() { # the pointer rests on the tray icon: its tip shows
   sleep 2
 }
 indicator() { unit status | awk -F': ' '/^skype-indicator:/{print $2}'; }
+wait_window() { # NAME: until a window of that title shows (false after 10 s)
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+click_in() { # NAME X Y WIDTH HEIGHT: a click at (X, Y) of a window whose size is WIDTH by HEIGHT
+  # (its layout's units: pixels of the control window, dialog units of a dialog), scaled to the
+  # size it has on the screen
+  # shellcheck disable=SC2034 # eval sets them all
+  local window X0 Y0 X Y WIDTH HEIGHT SCREEN WINDOW
+  window=$(xdotool search --onlyvisible --name "^$1\$" | tail -n 1)
+  [ -n "$window" ] || return 0
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  X0=$X Y0=$Y
+  xdotool mousemove $((X0 + $2 * WIDTH / $4)) $((Y0 + $3 * HEIGHT / $5)) click 1
+}
 
 say "The program starts; the first presence poll comes after 3.1 s and opens the connection"
 sleep 4.5
@@ -215,6 +235,41 @@ unit restart 2
 sleep 6
 "$ctl" status | head -n 3 || true
 shot narrow-band
+say "A firmware update from a local file: the Product panel's Confirm, the licence, the dialog"
+"$mkimage" -o "$work/TLX-27N-1.09.bin" -v 01.09 -z >/dev/null
+"$ctl" firmware info "$work/TLX-27N-1.09.bin" | head -n 3 || true
+click_in "TLX-27N Controller" 434 14 496 312 # the Product tab
+sleep 0.5
+click_in "TLX-27N Controller" 408 92 496 312 # its "Confirm" button
+if wait_window "TLX-27N License agreement"; then
+  click_in "TLX-27N License agreement" 17 178 300 222 # accept
+  sleep 0.3
+  shot firmware-licence
+  click_in "TLX-27N License agreement" 209 208 300 222 # OK
+fi
+if wait_window "TLX-27N Firmware update"; then
+  click_in "TLX-27N Firmware update" 18 45 260 172 # "Specify a local file"
+  click_in "TLX-27N Firmware update" 163 157 260 172 # Start
+  sleep 1
+  xdotool type --delay 10 "$work/TLX-27N-1.09.bin"
+  xdotool key Return # the file dialog takes the file
+  if wait_window "TLX-27N"; then
+    sleep 0.5
+    shot firmware-confirmation
+    xdotool key Return # OK
+  fi
+  sleep 8
+  shot firmware-progress
+  # The unit takes the new version and restarts as it was; the program finds it again.
+  for _ in $(seq 240); do
+    unit status | grep -q '^version: 01.09' && unit status | grep -q '^plugged: yes' && break
+    sleep 0.5
+  done
+  sleep 6
+  shot firmware-updated
+  "$ctl" status | head -n 3 || true
+  xdotool key space # Close
+fi
 say "The unit is unplugged: the connection closes and the panels grey out"
 unit unplug
 sleep 4

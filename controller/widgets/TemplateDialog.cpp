@@ -32,7 +32,6 @@ QWidget* MakeControl(QWidget* dialog, const res::layout::Control& c) {
     case Kind::DefaultButton: {
         auto* button = new QPushButton(text, dialog);
         button->setDefault(c.kind == Kind::DefaultButton);
-        button->setAutoDefault(false);
         return button;
     }
     case Kind::RadioButton:
