@@ -43,5 +43,10 @@ LRESULT CcontrollerDlg::OnStartFirmwareUpdate(WPARAM, LPARAM) {
     m_bUpdatingFirmware = false;
     m_strFirmwareUrl = update.m_strUrl;
     m_firmwareDialogsOpen = false;
+    // A unit left in its firmware-update state (a failed transfer) gets that state's display
+    // back, whose update button lets the user try again.
+    if (g_nDeviceType == TLX27N_TYPE_FIRMWARE_UPDATE && g_bDeviceOpen) {
+        m_device->EnterFirmwareUpdateMode();
+    }
     return 0;
 }

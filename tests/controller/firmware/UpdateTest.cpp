@@ -6,6 +6,7 @@
 #include "UpdateFixture.h"
 #include "firmware/CFirmUpdateDlg.h"
 #include "panels/CmccPanelMain.h"
+#include "panels/PanelSupport.h"
 #include "platform/AppGlobals.h"
 #include "platform/Messages.h"
 #include "shell/MainFrame.h"
@@ -150,6 +151,12 @@ TEST_F(FirmwareUpdateTest, AFirstFailedTransferIsTriedOnceMoreThenTheUpdateFails
         << warnings[1].toStdString();
     EXPECT_EQ(g_nDeviceType, 4);
     EXPECT_EQ(seen.progress.back(), 100);
+    // The unit stays in its firmware-update state, whose display lets the user try again.
+    const QWidget* product = m_dlg->Panels().GetPanel(PANEL_PRODUCT);
+    EXPECT_TRUE(panels::Item<QWidget>(*product, 1035)->isEnabled());  // update
+    EXPECT_FALSE(panels::Item<QWidget>(*product, 1034)->isEnabled()); // reset
+    EXPECT_TRUE(panels::Item<QWidget>(*product, 1033)->isEnabled());  // help
+    EXPECT_FALSE(m_dlg->Tab(PANEL_HOME)->isEnabled());
 }
 
 TEST_F(FirmwareUpdateTest, TheSessionsEndDuringTheConfirmationEndsTheUpdateWithoutAHang) {
