@@ -1,4 +1,5 @@
-// The control window in each of the six languages, as a user of that language sees it.
+// The control window and the firmware update's dialogs in each of the six languages, as a user
+// of that language sees them.
 
 #include "Renders.h"
 #include "platform/Translation.h"
@@ -31,10 +32,12 @@ int RenderLanguages(const QString& root, const QStringList& translationDirs) {
         const QString code = QLocale(language).name().section(u'_', 0, 0);
         const int written =
             RenderControlWindow(QDir(root).filePath(QStringLiteral("control-window-") + code));
-        if (written < 0) {
+        const int firmware =
+            RenderFirmwareUpdate(QDir(root).filePath(QStringLiteral("firmware-update-") + code));
+        if (written < 0 || firmware < 0) {
             return -1;
         }
-        files += written;
+        files += written + firmware;
     }
     return files;
 }

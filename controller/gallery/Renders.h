@@ -13,8 +13,9 @@ int RenderSliders(const QString& folder);
 int RenderLabels(const QString& folder);
 int RenderControlWindow(const QString& folder);
 int RenderFirmwareUpdate(const QString& folder);
-// The control window in each of the six languages, into <root>/control-window-<xx>, with the
-// language files from the first of the folders that has them.
+// The control window and the firmware update's dialogs in each of the six languages, into
+// <root>/control-window-<xx> and <root>/firmware-update-<xx>, with the language files from the
+// first of the folders that has them.
 int RenderLanguages(const QString& root, const QStringList& translationDirs);
 
 } // namespace gallery

@@ -1,7 +1,8 @@
 // tlx27n-gallery [folder [translations folder]]: renders every widget state and every picture of
 // the controller to PNG files below the folder (default "gallery"), one subfolder per section,
 // each with a contact sheet; given the folder of the language files, also the control window in
-// each language (control-window-de, ...). Runs on any Qt platform; the build runs it offscreen.
+// each language (control-window-de, firmware-update-de, ...). Runs on any Qt platform; the build
+// runs it offscreen.
 
 #include "Renders.h"
 
