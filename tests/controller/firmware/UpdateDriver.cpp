@@ -133,6 +133,11 @@ void UpdateDriver::OnUpdateDialog(CFirmUpdateDlg* dialog) {
         m_ranWhileRunning = true;
         m_script.whileRunning(*dialog);
     }
+    const bool transferring = restarting && m_seen.progress.back() >= 21;
+    if (transferring && m_script.whileTransferring && !m_ranWhileTransferring) {
+        m_ranWhileTransferring = true;
+        m_script.whileTransferring(*dialog);
+    }
 }
 
 void UpdateDriver::OnBox(QMessageBox* box) {

@@ -30,6 +30,8 @@ struct UpdateScript {
     // Runs once when the update has reached the unit's restart (progress 1 or more) and no box
     // shows.
     std::function<void(CFirmUpdateDlg&)> whileRunning;
+    // Runs once when the library's transfer has begun (progress 21 or more).
+    std::function<void(CFirmUpdateDlg&)> whileTransferring;
     bool closeAtEnd = true; // press Close when the update has finished
 };
 
@@ -82,6 +84,7 @@ private:
     bool m_licenceDeclined = false;
     bool m_started = false;
     bool m_ranWhileRunning = false;
+    bool m_ranWhileTransferring = false;
     bool m_closed = false;
     std::size_t m_answered = 0;
 };

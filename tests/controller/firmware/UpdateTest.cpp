@@ -4,6 +4,7 @@
 
 #include "TestSupport.h"
 #include "UpdateFixture.h"
+#include "device/DeviceSession.h"
 #include "firmware/CFirmUpdateDlg.h"
 #include "panels/CmccPanelMain.h"
 #include "panels/PanelSupport.h"
@@ -86,7 +87,9 @@ TEST_F(FirmwareUpdateTest, AStandardUnitIsUpdatedFromALocalFile) {
 }
 
 TEST_F(FirmwareUpdateTest, WhileTheUpdateRunsKeysAndClosingDoNothingAndAskedCloseComesAtTheEnd) {
-    Start(sim::kProductNarrowBand);
+    sim::SimOptions options;
+    options.pacing = true; // a transfer of some seconds, as over USB
+    Start(sim::kProductNarrowBand, options);
     UpdateScript script;
     script.file = ft::ImageFile("01.09");
     script.closeAtEnd = false; // the close asked for during the run closes the dialog
@@ -106,8 +109,20 @@ TEST_F(FirmwareUpdateTest, WhileTheUpdateRunsKeysAndClosingDoNothingAndAskedClos
         EXPECT_FALSE(m_frame->IsDestroyed());
         EXPECT_TRUE(m_dlg->m_bUpdatingFirmware);
     };
+    // A call's indicator changes while the library writes: the window goes on at once (the
+    // change is kept, not sent to the unit the transfer holds).
+    bool transferring = false;
+    script.whileTransferring = [&](CFirmUpdateDlg& dialog) {
+        transferring = true;
+        m_dlg->Post(WM_SET_SKYPE_INDICATOR, 3);
+        support::DrainPostedEvents();
+        EXPECT_EQ(m_dlg->Device().State().m_nSkypeIndicator, 3);
+        EXPECT_EQ(dialog.m_nState, CFirmUpdateDlg::STATE_WRITING);
+        EXPECT_EQ(m_unit->State().productId, sim::kProductFirmwareUpdate) << "still writing";
+    };
     const UpdateSeen seen = RunUpdate(script);
     EXPECT_TRUE(checked);
+    EXPECT_TRUE(transferring);
     EXPECT_FALSE(seen.finished) << "closed at the end without Close being pressed";
     ExpectProgressOfAnUpdate(seen.progress);
     EXPECT_EQ(m_unit->State().version, "01.09");
