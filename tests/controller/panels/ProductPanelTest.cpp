@@ -18,11 +18,6 @@ constexpr int kUpdate = 1035, kReset = 1034, kHelp = 1033;
 
 class ProductTest : public pt::PanelTest {
 protected:
-    void SetUp() override {
-        pt::PanelTest::SetUp();
-        // The control window's handling of this request comes with the user's manual.
-        m_spy.AllowUnhandled(WM_OPEN_MANUAL);
-    }
     P* Product() { return Make<P>(PANEL_PRODUCT); }
     static CxBitmapStringDrawButton& Button(const P& product, int id) {
         return *panels::Item<CxBitmapStringDrawButton>(product, id);
