@@ -1,10 +1,13 @@
 // The program in the locale of this run (see LanguageRun.h): the language it chooses, its tray
-// menu, control window and panels, the refusal of a second start, and Qt's own message box and
-// file dialog texts, all in one language.
+// menu, control window and panels, the firmware update dialogs, the refusal of a second start,
+// and Qt's own message box and file dialog texts, all in one language.
 
 #include "AppFixture.h"
 #include "LanguageRun.h"
 #include "TestSupport.h"
+#include "firmware/CFirmUpdateDlg.h"
+#include "firmware/CLicenseDlg.h"
+#include "firmware/CSettingsDlg.h"
 #include "platform/Dialogs.h"
 #include "platform/InstanceLock.h"
 #include "platform/Translation.h"
@@ -19,6 +22,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMap>
+#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,6 +85,40 @@ TEST_F(LanguageApp, TheTrayMenuTheWindowAndThePanelsSpeakIt) {
         widgets::GetDlgItem(m_dlg->Panels().GetPanel(PANEL_PRODUCT), 1040));
     EXPECT_EQ(firmware->GetWindowText(),
               InExpectedLanguage("TLX-27N Controller: %s").replace(QStringLiteral("%s"), "1.08"));
+}
+
+TEST_F(LanguageApp, TheFirmwareUpdateDialogsSpeakIt) {
+    CFirmUpdateDlg update(m_dlg);
+    EXPECT_EQ(update.windowTitle(), InExpectedLanguage("TLX-27N Firmware update"));
+    const struct {
+        int control;
+        const char* english;
+    } buttons[] = {
+        {CFirmUpdateDlg::IDC_SOURCE_NETWORK, "Download from the network"},
+        {CFirmUpdateDlg::IDC_SOURCE_FILE, "Specify a local file"},
+        {CFirmUpdateDlg::IDC_RELEASE_NOTE, "Release note"},
+        {CFirmUpdateDlg::IDC_SETTINGS, "Settings..."},
+        {CFirmUpdateDlg::IDC_START, "Start"},
+        {CFirmUpdateDlg::IDC_CANCEL, "Cancel"},
+    };
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.english);
+        auto* button = qobject_cast<QAbstractButton*>(widgets::GetDlgItem(&update, b.control));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), InExpectedLanguage(b.english));
+    }
+    auto* status =
+        qobject_cast<QPlainTextEdit*>(widgets::GetDlgItem(&update, CFirmUpdateDlg::IDC_STATUS));
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->toPlainText(), InExpectedLanguage(res::SourceString(30011)));
+
+    CLicenseDlg licence(m_dlg);
+    EXPECT_EQ(licence.windowTitle(), InExpectedLanguage("TLX-27N License agreement"));
+    CSettingsDlg settings(m_dlg);
+    auto* defaultButton =
+        qobject_cast<QAbstractButton*>(widgets::GetDlgItem(&settings, CSettingsDlg::IDC_DEFAULT));
+    ASSERT_NE(defaultButton, nullptr);
+    EXPECT_EQ(defaultButton->text(), InExpectedLanguage("Default"));
 }
 
 TEST(LanguageStart, ASecondStartIsRefusedInIt) {
