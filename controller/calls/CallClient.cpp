@@ -1,5 +1,8 @@
 #include "calls/CallClient.h"
 
+#include "calls/SoftphoneSkype.h"
+#include "platform/Profile.h"
+#include "res/Resources.h"
 #include "skype/SkypeLog.h"
 
 #include <QDBusConnection>
@@ -11,6 +14,10 @@ namespace calls {
 namespace {
 
 CallClientReplacement* g_replacement = nullptr;
+QString g_runClient;  // the command line's choice, empty when it made none
+QString g_runControl; // the command line's control port, empty when it named none
+
+constexpr unsigned kDeviceNameText = 30100; // the unit's audio device, the softphone's ringer
 
 // The session bus the environment names now. The bus library reads DBUS_SESSION_BUS_ADDRESS
 // once per process; a program that is given another bus later (a test) would not reach it.
@@ -44,9 +51,53 @@ std::unique_ptr<skype::Skype> MakeSessionBusSkype(const skype::DBusSkypeOptions&
     return skype;
 }
 
-std::unique_ptr<skype::Skype> MakeCallClient() {
+std::optional<CallClientKind> ParseCallClientName(const QString& name) {
+    if (name.compare(QLatin1String("skype"), Qt::CaseInsensitive) == 0) {
+        return CallClientKind::Skype;
+    }
+    if (name.compare(QLatin1String("baresip"), Qt::CaseInsensitive) == 0) {
+        return CallClientKind::Softphone;
+    }
+    return std::nullopt;
+}
+
+CallClientChoice ChosenCallClient() {
+    CallClientChoice choice;
+    const QString client = !g_runClient.isEmpty()
+                               ? g_runClient
+                               : platform::GetProfileString(QStringLiteral("CallClient"), {});
+    if (!client.isEmpty()) {
+        if (const std::optional<CallClientKind> kind = ParseCallClientName(client)) {
+            choice.kind = *kind;
+        } else {
+            qCWarning(skype::SkypeLog).noquote()
+                << QStringLiteral("the profile's CallClient \"%1\" names no call client (skype "
+                                  "or baresip): Skype stays chosen")
+                       .arg(client);
+        }
+    }
+    choice.softphoneControl =
+        !g_runControl.isEmpty()
+            ? g_runControl
+            : platform::GetProfileString(QStringLiteral("SoftphoneControl"),
+                                         QString::fromLatin1(kDefaultSoftphoneControl));
+    return choice;
+}
+
+void ChooseCallClientForThisRun(const QString& client, const QString& softphoneControl) {
+    g_runClient = client;
+    g_runControl = softphoneControl;
+}
+
+std::unique_ptr<skype::Skype> MakeCallClient(const CallClientChoice& choice) {
     if (g_replacement != nullptr) {
         return g_replacement->m_maker();
+    }
+    if (choice.kind == CallClientKind::Softphone) {
+        qCInfo(skype::SkypeLog).noquote()
+            << "the call client is the softphone at" << choice.softphoneControl;
+        return std::make_unique<SoftphoneSkype>(choice.softphoneControl,
+                                                res::String(kDeviceNameText));
     }
     return MakeSessionBusSkype();
 }

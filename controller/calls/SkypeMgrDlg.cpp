@@ -12,7 +12,9 @@ CSkypeMgrDlg::~CSkypeMgrDlg() {
 
 int CSkypeMgrDlg::InitSkype(MsgWnd* notifyWnd) {
     ExitSkype(); // a client made earlier goes first
-    m_pSkype = calls::MakeCallClient();
+    const calls::CallClientChoice choice = calls::ChosenCallClient();
+    m_clientKind = choice.kind;
+    m_pSkype = calls::MakeCallClient(choice);
     if (!m_pSkype) {
         qCInfo(skype::SkypeLog) << "no call client: the call bridge stays off";
         return -1;

@@ -1,8 +1,8 @@
 #pragma once
 // CSkypeMgrDlg: the Skype manager, the control window's link to the call client. It makes the
-// client (through the one factory, CallClient.h), follows its attachment, starts, shows and
-// ends it, carries out the unit's hook keys on its calls, and relays the client's events to
-// the control window as WM_SKYPE_EVENT, sent:
+// client chosen (Skype or the softphone, through the one factory, CallClient.h), follows its
+// attachment, starts, shows and ends it, carries out the unit's hook keys on its calls, and relays
+// the client's events to the control window as WM_SKYPE_EVENT, sent:
 // - an attachment status: (SKYPE_EVENT_ATTACHMENT, status); only after the window has handled
 //   it does m_bAttached follow (Success sets it; Unknown, Refused and NotAvailable clear it;
 //   the others leave it), so the handler still sees the previous value;
@@ -14,6 +14,7 @@
 // User-interface thread only. Calling order: InitSkype, then AttachToSkype once; the others at
 // any time after; ExitSkype once at the end (the destructor does it when that was left out).
 
+#include "calls/CallClient.h"
 #include "platform/MsgWnd.h"
 #include "skype/CallBridge.h"
 #include "skype/SkypeApi.h"
@@ -50,6 +51,8 @@ public:
     int OnHook();
 
     bool IsAttached() const { return m_bAttached; }
+    // The kind of client chosen at the last InitSkype (Skype before it).
+    calls::CallClientKind ClientKind() const { return m_clientKind; }
     // The client while it is made (for the bridge's rules), null before InitSkype and after
     // ExitSkype.
     skype::Skype* Client() const { return m_pSkype.get(); }
@@ -62,4 +65,5 @@ private:
     std::unique_ptr<skype::Skype> m_pSkype;
     bool m_bAttached = false;
     MsgWnd* m_hNotifyWnd = nullptr;
+    calls::CallClientKind m_clientKind = calls::CallClientKind::Skype;
 };

@@ -86,6 +86,11 @@ constexpr StringEntry kStrings[] = {
     {30047, QT_TRANSLATE_NOOP("TLX27N", "Cannot detect Skype.")},
     {30048, QT_TRANSLATE_NOOP("TLX27N", "Cannot access Skype.")},
     {30049, QT_TRANSLATE_NOOP("TLX27N", "Ready to access Skype.")},
+    // Tray tips with the SIP softphone as the call client.
+    //: baresip: the softphone's name, kept as it is.
+    {30050, QT_TRANSLATE_NOOP("TLX27N", "Cannot connect to the softphone baresip.")},
+    //: baresip: the softphone's name, kept as it is.
+    {30051, QT_TRANSLATE_NOOP("TLX27N", "Ready to access the softphone baresip.")},
     // The text by which Skype's ringer device is recognised as this speakerphone.
     //: Do not translate: the name of the unit's audio device as the audio system reports it.
     {30100, QT_TRANSLATE_NOOP("TLX27N", "Morvane TLX-27N")},

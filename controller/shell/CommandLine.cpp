@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "shell/CommandLine.h"
 
+#include "calls/CallClient.h"
+#include "softphone/SoftphoneAddress.h"
+
 #include <QCommandLineParser>
 
 namespace shell {
@@ -70,7 +73,20 @@ StartOptions ReadCommandLine(const QStringList& arguments,
         QStringLiteral("Open the control window as soon as the program knows whether a unit "
                        "is connected, even where the desktop has a tray; when the program runs "
                        "already, show its window."));
-    parser.addOptions({help, version, show});
+    const QCommandLineOption callClient(
+        QStringLiteral("call-client"),
+        QStringLiteral("The call client whose calls the unit's hook key and call indicator "
+                       "follow: skype (the default) or baresip, for this run (else the "
+                       "profile's CallClient)."),
+        QStringLiteral("name"));
+    const QCommandLineOption softphoneControl(
+        QStringLiteral("softphone-control"),
+        QStringLiteral("Where baresip's control port (its ctrl_tcp module) is: a loopback "
+                       "address with its port, or the path of a Unix socket; for this run "
+                       "(else the profile's SoftphoneControl, %1 by default).")
+            .arg(QLatin1String(calls::kDefaultSoftphoneControl)),
+        QStringLiteral("address"));
+    parser.addOptions({help, version, show, callClient, softphoneControl});
     AddQtOptions(parser);
 
     if (!parser.parse(arguments)) {
@@ -91,6 +107,20 @@ StartOptions ReadCommandLine(const QStringList& arguments,
                       QStringLiteral("unexpected argument '%1'\nTry '%2 --help'.")
                           .arg(parser.positionalArguments().constFirst(), kProgram));
     }
+    if (parser.isSet(callClient) && !calls::ParseCallClientName(parser.value(callClient))) {
+        return Refuse(StartOptions::kExitUsage,
+                      QStringLiteral("--call-client '%1' names no call client: skype or baresip")
+                          .arg(parser.value(callClient)));
+    }
+    if (parser.isSet(softphoneControl)) {
+        const softphone::AddressResult address =
+            softphone::ParseSoftphoneAddress(parser.value(softphoneControl));
+        if (!address.address) {
+            return Refuse(StartOptions::kExitUsage,
+                          QStringLiteral("--softphone-control '%1' is refused: %2")
+                              .arg(parser.value(softphoneControl), address.error));
+        }
+    }
     if (!HasDisplay(parser, environment)) {
         return Refuse(StartOptions::kExitFailed,
                       QStringLiteral("no display to show the program on: neither DISPLAY nor "
@@ -99,6 +129,8 @@ StartOptions ReadCommandLine(const QStringList& arguments,
     }
     StartOptions options;
     options.show = parser.isSet(show);
+    options.callClient = parser.value(callClient).toLower();
+    options.softphoneControl = parser.value(softphoneControl);
     return options;
 }
 

@@ -25,6 +25,10 @@ struct StartOptions {
     QString text;
     bool show = false; // --show: open the control window at the first presence report, or
                        // the running instance's
+    // --call-client: "skype" or "baresip", empty when not given (the profile's choice stands).
+    QString callClient{};
+    // --softphone-control: the softphone's control port, empty when not given.
+    QString softphoneControl{};
 };
 
 // arguments: the whole command line, the program first. environment(name): the value of an

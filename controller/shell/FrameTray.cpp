@@ -234,21 +234,20 @@ void CMainFrame::SetTrayIcon(const QIcon& icon, const QString& tip) {
 
 void CMainFrame::UpdateTrayStatus() {
     const int skypeStatus = m_dlg ? m_dlg->SkypeStatus() : -1;
-    TrayState state = TRAY_SKYPE_NOT_DETECTED;
+    const bool softphone = m_dlg && m_dlg->SoftphoneChosen();
+    TrayState state = softphone ? TRAY_SOFTPHONE_NOT_CONNECTED : TRAY_SKYPE_NOT_DETECTED;
     if (g_nDeviceType == TLX27N_TYPE_NONE) {
         state = TRAY_NO_DEVICE;
     } else if (skypeStatus == 0) {
-        state = TRAY_SKYPE_READY;
-    } else if (skypeStatus == 2) {
+        state = softphone ? TRAY_SOFTPHONE_READY : TRAY_SKYPE_READY;
+    } else if (skypeStatus == 2 && !softphone) {
         state = TRAY_SKYPE_REFUSED;
     }
     const struct {
         const QIcon& icon;
         unsigned tip;
-    } shown[] = {{m_hIconNoDevice, 30046},
-                 {m_hIconNoSkype, 30047},
-                 {m_hIconNoSkype, 30048},
-                 {m_hIconReady, 30049}};
+    } shown[] = {{m_hIconNoDevice, 30046}, {m_hIconNoSkype, 30047}, {m_hIconNoSkype, 30048},
+                 {m_hIconReady, 30049},    {m_hIconNoSkype, 30050}, {m_hIconReady, 30051}};
     const auto& chosen = shown[state - TRAY_NO_DEVICE];
     // Without a unit to open, the tip says why when a unit is there but cannot be used.
     QString tip = state == TRAY_NO_DEVICE ? shell::AccessTip(m_accessProblem) : QString();

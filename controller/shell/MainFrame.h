@@ -30,12 +30,15 @@ class TrayHost;
 class CMainFrame : public QWidget, public platform::MainFrameBase {
     Q_OBJECT
 public:
-    // The tray states, from the device presence and the Skype attachment status.
+    // The tray states, from the device presence and the call client's attachment status (with
+    // the softphone chosen, its two states stand for Skype's three).
     enum TrayState {
         TRAY_NO_DEVICE = 1,
         TRAY_SKYPE_NOT_DETECTED = 2,
         TRAY_SKYPE_REFUSED = 3,
         TRAY_SKYPE_READY = 4,
+        TRAY_SOFTPHONE_NOT_CONNECTED = 5,
+        TRAY_SOFTPHONE_READY = 6,
     };
 
     CMainFrame();

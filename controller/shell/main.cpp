@@ -1,5 +1,6 @@
 // tlx27n-controller: the TLX-27N speakerphone's tray program.
 
+#include "calls/CallClient.h"
 #include "shell/CommandLine.h"
 #include "shell/ControllerApp.h"
 #include "shell/DisplayGuard.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
         const shell::DisplayGuard guard; // a display that cannot be reached ends the start here
         application.emplace(argc, argv);
     }
+    calls::ChooseCallClientForThisRun(options.callClient, options.softphoneControl);
     CcontrollerApp app;
     app.m_bShowAtFirstReport = options.show;
     if (!app.InitInstance()) {

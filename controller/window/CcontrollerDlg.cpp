@@ -61,6 +61,10 @@ int CcontrollerDlg::SkypeStatus() const {
     return m_calls ? m_calls->m_nSkypeStatus : -1;
 }
 
+bool CcontrollerDlg::SoftphoneChosen() const {
+    return m_calls && m_calls->SkypeMgr().ClientKind() == calls::CallClientKind::Softphone;
+}
+
 bool CcontrollerDlg::OpenDevice() {
     return m_device->OpenDevice();
 }

@@ -85,6 +85,8 @@ public:
     Launcher& Launch() { return *m_launcher; }
     // The last attachment status of the call client (-1 before any): the tray's Skype state.
     int SkypeStatus() const;
+    // Whether the call client is the SIP softphone (the tray names it instead of Skype).
+    bool SoftphoneChosen() const;
 
     // The components' views (CcontrollerDlgView.cpp). Handlers and timers: a handler of one of
     // the window's messages, and the handler of one of its timer ids (the component sets and

@@ -508,5 +508,15 @@ Beenden Sie das andere Programm oder schließen Sie das Gerät erneut an.</trans
         <source>Enter no more than %1 characters.</source>
         <translation>Geben Sie höchstens %1 Zeichen ein.</translation>
     </message>
+    <message>
+        <source>Cannot connect to the softphone baresip.</source>
+        <extracomment>baresip: the softphone&apos;s name, kept as it is.</extracomment>
+        <translation>Keine Verbindung zum Softphone baresip.</translation>
+    </message>
+    <message>
+        <source>Ready to access the softphone baresip.</source>
+        <extracomment>baresip: the softphone&apos;s name, kept as it is.</extracomment>
+        <translation>Bereit für den Zugriff auf das Softphone baresip.</translation>
+    </message>
 </context>
 </TS>

@@ -508,5 +508,15 @@ Cierre el otro programa o vuelva a conectar la unidad.</translation>
         <source>Enter no more than %1 characters.</source>
         <translation>Introduzca %1 caracteres como máximo.</translation>
     </message>
+    <message>
+        <source>Cannot connect to the softphone baresip.</source>
+        <extracomment>baresip: the softphone&apos;s name, kept as it is.</extracomment>
+        <translation>No se puede conectar con el softphone baresip.</translation>
+    </message>
+    <message>
+        <source>Ready to access the softphone baresip.</source>
+        <extracomment>baresip: the softphone&apos;s name, kept as it is.</extracomment>
+        <translation>Listo para acceder al softphone baresip.</translation>
+    </message>
 </context>
 </TS>

@@ -508,5 +508,15 @@ Quittez l&apos;autre programme ou rebranchez l&apos;appareil.</translation>
         <source>Enter no more than %1 characters.</source>
         <translation>Saisissez %1 caractères au maximum.</translation>
     </message>
+    <message>
+        <source>Cannot connect to the softphone baresip.</source>
+        <extracomment>baresip: the softphone&apos;s name, kept as it is.</extracomment>
+        <translation>Impossible de se connecter au softphone baresip.</translation>
+    </message>
+    <message>
+        <source>Ready to access the softphone baresip.</source>
+        <extracomment>baresip: the softphone&apos;s name, kept as it is.</extracomment>
+        <translation>Prêt à accéder au softphone baresip.</translation>
+    </message>
 </context>
 </TS>

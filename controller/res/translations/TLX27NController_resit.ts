@@ -508,5 +508,15 @@ Chiudere l&apos;altro programma oppure ricollegare il dispositivo.</translation>
         <source>Enter no more than %1 characters.</source>
         <translation>Immettere al massimo %1 caratteri.</translation>
     </message>
+    <message>
+        <source>Cannot connect to the softphone baresip.</source>
+        <extracomment>baresip: the softphone&apos;s name, kept as it is.</extracomment>
+        <translation>Impossibile connettersi al softphone baresip.</translation>
+    </message>
+    <message>
+        <source>Ready to access the softphone baresip.</source>
+        <extracomment>baresip: the softphone&apos;s name, kept as it is.</extracomment>
+        <translation>Pronto per l&apos;accesso al softphone baresip.</translation>
+    </message>
 </context>
 </TS>

@@ -508,5 +508,15 @@ End the other program, or plug the unit in again.</source>
         <source>Enter no more than %1 characters.</source>
         <translation>%1 文字以内で入力してください。</translation>
     </message>
+    <message>
+        <source>Cannot connect to the softphone baresip.</source>
+        <extracomment>baresip: the softphone&apos;s name, kept as it is.</extracomment>
+        <translation>ソフトフォンbaresipに接続できません。</translation>
+    </message>
+    <message>
+        <source>Ready to access the softphone baresip.</source>
+        <extracomment>baresip: the softphone&apos;s name, kept as it is.</extracomment>
+        <translation>ソフトフォンbaresipにアクセスできます。</translation>
+    </message>
 </context>
 </TS>

@@ -508,5 +508,15 @@ End the other program, or plug the unit in again.</source>
         <source>Enter no more than %1 characters.</source>
         <translation>%1자 이내로 입력하십시오.</translation>
     </message>
+    <message>
+        <source>Cannot connect to the softphone baresip.</source>
+        <extracomment>baresip: the softphone&apos;s name, kept as it is.</extracomment>
+        <translation>소프트폰 baresip에 연결할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>Ready to access the softphone baresip.</source>
+        <extracomment>baresip: the softphone&apos;s name, kept as it is.</extracomment>
+        <translation>소프트폰 baresip에 액세스할 준비가 되었습니다.</translation>
+    </message>
 </context>
 </TS>

@@ -78,6 +78,35 @@ TEST(CommandLine, RunsPrintsOrRefuses) {
          false,
          "'-platform'"},
         {"an argument", {"file.txt"}, kX11, Action::Refuse, 2, false, "'file.txt'"},
+        {"a call client named", {"--call-client", "baresip"}, kX11, Action::Run, 0, false, nullptr},
+        {"a call client that does not exist",
+         {"--call-client", "teams"},
+         kX11,
+         Action::Refuse,
+         2,
+         false,
+         "skype or baresip"},
+        {"a softphone control port on loopback",
+         {"--softphone-control", "127.0.0.1:5555"},
+         kX11,
+         Action::Run,
+         0,
+         false,
+         nullptr},
+        {"a softphone control port on another host",
+         {"--softphone-control", "192.0.2.7:4444"},
+         kX11,
+         Action::Refuse,
+         2,
+         false,
+         "'192.0.2.7:4444' is refused"},
+        {"--help names the call client options",
+         {"--help"},
+         kNone,
+         Action::Print,
+         0,
+         false,
+         "--softphone-control"},
         {"no display at all", {}, kNone, Action::Refuse, 1, false, "DISPLAY"},
         {"X named without an X display",
          {"-platform", "xcb"},
@@ -103,6 +132,17 @@ TEST(CommandLine, RunsPrintsOrRefuses) {
             EXPECT_TRUE(options.text.startsWith(QStringLiteral("tlx27n-controller: ")));
         }
     }
+}
+
+TEST(CommandLine, TheCallClientChoiceIsKeptForTheRun) {
+    const shell::StartOptions chosen = Read(
+        {"--call-client", "BareSIP", "--softphone-control", "/run/user/1000/baresip.sock"}, kX11);
+    EXPECT_EQ(chosen.action, Action::Run);
+    EXPECT_EQ(chosen.callClient, QStringLiteral("baresip"));
+    EXPECT_EQ(chosen.softphoneControl, QStringLiteral("/run/user/1000/baresip.sock"));
+    const shell::StartOptions plain = Read({}, kX11);
+    EXPECT_TRUE(plain.callClient.isEmpty()) << "the profile's choice stands";
+    EXPECT_TRUE(plain.softphoneControl.isEmpty());
 }
 
 } // namespace
