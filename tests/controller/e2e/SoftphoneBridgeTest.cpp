@@ -1,0 +1,149 @@
+// The call bridge with a real SIP softphone, end to end: the real main frame, control window
+// and watcher in this process with the profile choosing baresip, a simulated unit through the
+// library, and two baresip instances on loopback ("near", whose control port the program
+// follows, and "far", which calls it). A far call rings on the unit, the unit's hook key makes
+// baresip answer it and the key again ends it; the far end hanging up ends it too; the tray
+// names the softphone, and follows it going away and coming back.
+
+#include "AppFixture.h"
+#include "BaresipInstance.h"
+#include "platform/Messages.h"
+#include "platform/Profile.h"
+#include "res/Resources.h"
+#include "sim/SimUnit.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+namespace {
+
+namespace sim = tlx27n::sim;
+using States = std::vector<int>;
+using tlx27n_test::BaresipInstance;
+
+constexpr uint8_t kGet = 3;
+constexpr uint8_t kUnitSkypeIndicator = 71; // the unit's command for control code 73
+constexpr int kDeadlineMs = 40000;          // a call set up on a loaded machine, a back-off
+
+class SoftphoneBridgeTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (QStandardPaths::findExecutable(QStringLiteral("baresip")).isEmpty()) {
+            GTEST_SKIP() << "baresip is missing (Debian package baresip-core; "
+                            "scripts/install-deps.sh test)";
+        }
+        ASSERT_TRUE(m_near.Start()) << m_near.Error();
+        ASSERT_TRUE(m_far.Start()) << m_far.Error();
+        ASSERT_TRUE(
+            platform::WriteProfileString(QStringLiteral("CallClient"), QStringLiteral("baresip")));
+        ASSERT_TRUE(platform::WriteProfileString(QStringLiteral("SoftphoneControl"),
+                                                 QString::fromStdString(m_near.ControlAddress())));
+        m_unit =
+            std::make_unique<sim::SimUnit>(qEnvironmentVariable("TLX27N_HID_ROOT").toStdString());
+        m_unit->SetSkypeMode(true);
+        m_app = std::make_unique<CcontrollerApp>();
+        ASSERT_TRUE(m_app->InitInstance());
+        m_frame = m_app->MainFrame();
+        ASSERT_TRUE(Until([&] { return Ready() && Holds(1); }));
+        m_unit->ClearLogs();
+    }
+
+    void TearDown() override {
+        m_app.reset();
+        support::ExpectAllHandled(m_spy);
+        g_nDeviceType = 0;
+        QDir(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Morvane Corporation"))
+            .removeRecursively();
+        if (HasFailure()) {
+            std::cerr << "--- near's log:\n" << m_near.Log() << "--- far's log:\n" << m_far.Log();
+        }
+    }
+
+    static bool Until(const std::function<bool()>& condition) {
+        return support::WaitUntil(condition, kDeadlineMs);
+    }
+
+    // The indicator states the unit was sent, oldest first, since its logs were cleared.
+    States Indicators() const {
+        States states;
+        for (const sim::ReceivedReport& report : m_unit->Take().received) {
+            const std::vector<uint8_t>& r = report.logical;
+            if (r.size() > 4 && r[0] == kGet && r[3] == kUnitSkypeIndicator) {
+                states.push_back(r[4]);
+            }
+        }
+        return states;
+    }
+    bool Holds(int state) const { return m_unit->State().skypeIndicator == state; }
+    bool TrayShows(int state, unsigned tip) const {
+        return m_frame->m_nTrayState == state && m_frame->TrayIcon().toolTip() == res::String(tip);
+    }
+    bool Ready() const { return TrayShows(CMainFrame::TRAY_SOFTPHONE_READY, 30051); }
+
+    // The far end calls near, and the call rings on the unit.
+    void FarCalls() {
+        const BaresipInstance::Reply dialled = m_far.Command("dial", m_near.SipUri());
+        ASSERT_TRUE(dialled.answered && dialled.ok) << dialled.data;
+        ASSERT_TRUE(Until([&] { return Holds(3); }));
+    }
+
+    // The unit's hook key, and the state it leads to.
+    void PressHookKeyUntil(int state) {
+        m_unit->PressHookKey();
+        ASSERT_TRUE(Until([&] { return Holds(state); }));
+    }
+
+    // The far end lists no call (its listing names each call's peer).
+    bool FarHasNoCall() {
+        const BaresipInstance::Reply calls = m_far.Command("listcalls");
+        return calls.answered && calls.data.find("sip:") == std::string::npos;
+    }
+
+    BaresipInstance m_near{"near"};
+    BaresipInstance m_far{"far"};
+    std::unique_ptr<sim::SimUnit> m_unit;
+    MsgSpy m_spy; // outlives the program and its threads
+    std::unique_ptr<CcontrollerApp> m_app;
+    CMainFrame* m_frame = nullptr;
+};
+
+TEST_F(SoftphoneBridgeTest, TheHookKeyAnswersAndEndsARealCall) {
+    FarCalls();
+    PressHookKeyUntil(4); // lifted: near accepts, and its CALL_ESTABLISHED gives 4
+    EXPECT_NE(m_near.Log().find("answering call"), std::string::npos);
+    EXPECT_NE(m_near.Log().find("Call established"), std::string::npos);
+    PressHookKeyUntil(1); // put down: near hangs up, its CALL_CLOSED gives 5 and then 1
+    EXPECT_EQ(Indicators(), (States{3, 4, 5, 1}));
+    EXPECT_TRUE(Until([&] { return FarHasNoCall(); })) << "the far end saw the call end";
+}
+
+TEST_F(SoftphoneBridgeTest, TheFarEndHangingUpEndsTheCall) {
+    FarCalls();
+    PressHookKeyUntil(4);
+    const BaresipInstance::Reply hungUp = m_far.Command("hangup");
+    ASSERT_TRUE(hungUp.answered && hungUp.ok) << hungUp.data;
+    ASSERT_TRUE(Until([&] { return Holds(1); }));
+    EXPECT_EQ(Indicators(), (States{3, 4, 5, 1}));
+}
+
+TEST_F(SoftphoneBridgeTest, TheTrayFollowsTheSoftphoneGoingAndComingBack) {
+    m_near.Stop();
+    // Gone as Skype goes: the tray names the softphone, and in Skype mode the unit shows 6, 1.
+    ASSERT_TRUE(Until([&] {
+        return TrayShows(CMainFrame::TRAY_SOFTPHONE_NOT_CONNECTED, 30050) &&
+               Indicators().size() >= 2 && Holds(1);
+    }));
+    EXPECT_EQ(Indicators(), (States{6, 1}));
+
+    ASSERT_TRUE(m_near.Start()) << m_near.Error();
+    ASSERT_TRUE(Until([&] { return Ready(); }));
+    m_unit->ClearLogs();
+    FarCalls(); // the new instance is followed like the first
+    PressHookKeyUntil(4);
+}
+
+} // namespace
