@@ -12,9 +12,10 @@ build_pkgs=(cmake ninja-build g++ clang libclang-rt-dev lld pkg-config
 # Qt's own texts in the program's six languages; a font with Japanese and Korean glyphs is
 # recommended for running (the tests use the small fonts-wqy-microhei instead).
 # qt6-wayland: the program runs on a Wayland session without an X server. ca-certificates: the
-# firmware download verifies its https server against the system's authorities.
+# firmware download verifies its https server against the system's authorities. baresip-core:
+# the demo's tour with a real SIP softphone (run-demo.sh --tour --softphone).
 run_pkgs=(pulseaudio pulseaudio-utils dbus xvfb xauth trayer x11-utils xdotool imagemagick
-  qt6-translations-l10n qt6-wayland ca-certificates)
+  qt6-translations-l10n qt6-wayland ca-certificates baresip-core)
 recommended_pkgs=(fonts-noto-cjk)
 # The packaging tests also make the Debian packages and run the validators.
 package_pkgs=(dpkg-dev file lintian)

@@ -10,17 +10,26 @@
 # a USB mode change, a firmware update from a local file (made with tlx27n-mkimage) and
 # unplugging, printing what the program, the PC audio endpoints and the
 # Skype client do and saving a screenshot of every step in build/demo/.
+# With --softphone the tour's call is a real SIP call instead: two baresip softphones on
+# loopback, one whose control port the program follows (--call-client baresip), the other
+# calling it.
 # Installs its Debian packages first (as root) and builds what it runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
 mode=auto
-case "${1:-}" in
-  --tour) mode=tour ;;
-  --desktop) mode=desktop ;;
-  "") ;;
-  *) echo "usage: $0 [--tour|--desktop]" >&2; exit 2 ;;
-esac
+softphone=0
+usage() { echo "usage: $0 [--tour [--softphone]|--desktop]" >&2; exit 2; }
+for arg in "$@"; do
+  case "$arg" in
+    --tour) mode=tour ;;
+    --desktop) mode=desktop ;;
+    --softphone) softphone=1 ;;
+    *) usage ;;
+  esac
+done
+if [ "$softphone" = 1 ] && [ "$mode" = desktop ]; then usage; fi
+if [ "$softphone" = 1 ]; then mode=tour; fi
 if [ "$mode" = auto ]; then
   if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -t 0 ]; then mode=desktop; else mode=tour; fi
 fi
@@ -62,6 +71,64 @@ start_skype() { # the simulated Skype client on the session bus; false when it c
     sleep 0.05
   done
   return 1
+}
+baresip_instance=$top/tests/support/baresip-instance.sh
+near_sip="" near_control="" far_sip="" far_control="" used_ports=" "
+free_port() { # sets port: one on loopback that nothing listens on, the next one free too
+  for _ in $(seq 50); do
+    port=$((20000 + 2 * (RANDOM % 20000)))
+    if [[ $used_ports != *" $port "* ]] && ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null &&
+      ! (exec 3<>"/dev/tcp/127.0.0.1/$((port + 1))") 2>/dev/null; then
+      used_ports+="$port "
+      return 0
+    fi
+  done
+  echo "no free ports on loopback" >&2
+  exit 1
+}
+start_softphone() { # NAME: a baresip of its own in $work/NAME; sets NAME_sip and NAME_control
+  local name=$1 dir=$work/$1 sip control port
+  free_port && sip=$port
+  free_port && control=$port
+  mkdir -p "$dir"
+  "$baresip_instance" config "$dir" "$name" "$sip" "$control"
+  "$baresip_instance" run "$dir" &
+  pids+=($!)
+  for _ in $(seq 200); do
+    grep -q 'baresip is ready.' "$dir/baresip.log" 2>/dev/null && break
+    sleep 0.05
+  done
+  grep -q 'baresip is ready.' "$dir/baresip.log" || { cat "$dir/baresip.log" >&2; exit 1; }
+  printf -v "${name}_sip" '%s' "$sip"
+  printf -v "${name}_control" '%s' "$control"
+}
+start_softphones() {
+  command -v baresip >/dev/null || { echo "baresip is missing (Debian package baresip-core)" >&2; exit 1; }
+  start_softphone near
+  start_softphone far
+  echo "   baresip \"near\" at sip:near@127.0.0.1:$near_sip, control port 127.0.0.1:$near_control"
+  echo "   baresip \"far\" at sip:far@127.0.0.1:$far_sip"
+}
+far_calls() { # the far softphone's calls, as it lists them
+  local answer
+  answer=$(far listcalls)
+  answer=${answer#*\"data\":\"}
+  answer=${answer%%\"*}
+  printf '%b\n' "$answer" | sed -n 's/^[^-].*line [0-9]*\] *[0-9:]* */   the far softphone: /p'
+  [[ $answer == *line* ]] || echo "   the far softphone: no call"
+}
+far() { # COMMAND [PARAMS]: one command on the far softphone's control port; prints its answer
+  local json body len reply=""
+  json=$(printf '{"command":"%s","params":"%s","token":"demo"}' "$1" "${2:-}")
+  exec 3<>"/dev/tcp/127.0.0.1/$far_control"
+  printf '%d:%s,' "${#json}" "$json" >&3
+  # Netstrings: the length, ':', the message, ','. Events may come before the answer.
+  while IFS= read -r -t 5 -d ':' -u 3 len && [[ $len =~ ^[0-9]+$ ]] &&
+    IFS= read -r -t 5 -N "$((len + 1))" -u 3 body; do
+    if [[ $body == *'"response":true'* ]]; then reply=${body%,}; break; fi
+  done
+  exec 3<&-
+  echo "$reply"
 }
 export TLX27N_HID_ROOT=$root
 
@@ -124,9 +191,15 @@ pids+=($!)
   --print-pid=1 --address="unix:path=$work/bus" 2>"$work/bus.log")
 pids+=("$bus_pid")
 export DBUS_SESSION_BUS_ADDRESS=$bus_address
-start_skype || { echo "the simulated Skype client did not start:" >&2; cat "$work/skype.log" >&2; exit 1; }
+calls=()
+if [ "$softphone" = 1 ]; then
+  start_softphones
+  calls=(--call-client baresip --softphone-control "127.0.0.1:$near_control")
+else
+  start_skype || { echo "the simulated Skype client did not start:" >&2; cat "$work/skype.log" >&2; exit 1; }
+fi
 sleep 0.5
-"$controller" >"$work/controller.log" 2>&1 &
+"$controller" "${calls[@]}" >"$work/controller.log" 2>&1 &
 pids+=($!)
 
 step=0
@@ -207,6 +280,32 @@ say "The unit is stood up again: Active style"
 unit turn upright
 sleep 1
 shot active-style
+if [ "$softphone" = 1 ]; then
+say "Skype mode on the unit; the tray tells that the softphone baresip can be reached"
+unit skype on
+sleep 1
+show_tip
+shot softphone-ready
+xdotool mousemove 640 500
+say "The far softphone calls: the call rings on the unit (call indicator: before $(indicator))"
+far dial "sip:near@127.0.0.1:$near_sip" >/dev/null
+for _ in $(seq 100); do [ "$(indicator)" = 3 ] && break; sleep 0.1; done
+far_calls
+echo "   the unit's call indicator: $(indicator) (3: ringing on this unit)"
+shot call-ringing
+say "The unit's hook key answers it"
+unit hook
+for _ in $(seq 100); do [ "$(indicator)" = 4 ] && break; sleep 0.1; done
+far_calls
+echo "   the unit's call indicator: $(indicator) (4: talking)"
+shot call-answered
+say "The hook key again ends the call"
+unit hook
+for _ in $(seq 100); do [ "$(indicator)" = 1 ] && break; sleep 0.1; done
+far_calls
+echo "   the unit's call indicator: $(indicator) (1: no call, after 5: finished)"
+shot call-ended
+else
 say "Skype mode on the unit; the tray tells that Skype can be reached"
 unit skype on
 sleep 1
@@ -230,6 +329,7 @@ sleep 1
 skype log 20 | grep -E '^<- .*HANGUP' | sed 's/^/   Skype was asked: /'
 echo "   the unit's call indicator: $(indicator) (1: no call, after 5: finished)"
 shot call-ended
+fi
 say "USB mode change to narrow band: the unit restarts and comes back as type 2"
 unit restart 2
 sleep 6

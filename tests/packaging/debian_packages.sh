@@ -46,6 +46,7 @@ fields=(
     "Recommends:programs:qt6-translations-l10n"
     "Recommends:programs:fonts-noto-cjk"
     "Recommends:programs:ca-certificates"
+    "Suggests:programs:baresip-core"
     "Section:runtime:libs"
     "Section:development:libdevel"
 )
