@@ -129,6 +129,12 @@ void CallSession::HookKeyPressed(bool lifted) {
 }
 
 int CallSession::LaunchSkype() {
+    if (m_skypeMgr.ClientKind() == calls::CallClientKind::Softphone) {
+        // Skype would not be the call client, and the softphone is started by its user.
+        qCInfo(skype::SkypeLog) << "the call client is the softphone: the Skype item launches "
+                                   "nothing";
+        return -1;
+    }
     if (!FindSkype()) {
         ShowMessage(kNotInstalledText);
         return -1;

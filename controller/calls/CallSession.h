@@ -44,7 +44,8 @@ public:
     // Makes the client available: "Skype is not installed." when it is not, brought to the
     // front when it runs and lets the controller in, "Access to Skype denied." when it runs and
     // refused, else started (once: a start already awaited is not repeated). -1 when it
-    // reported a failure (one of the two messages shown, or the start refused), else 0.
+    // reported a failure (one of the two messages shown, or the start refused), else 0. With
+    // the softphone as the call client nothing is launched (-1, logged).
     int LaunchSkype();
     // The unit's hook key: lifted answers (or presses YES), put down ends (or presses NO).
     void HookKeyPressed(bool lifted);

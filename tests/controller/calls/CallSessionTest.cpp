@@ -1,7 +1,8 @@
 // The control window's call bridge over a fake client: every row of the attachment table with
 // the tray it leads to, call statuses through WM_SKYPE_EVENT into indicator states (presence 0
 // and 4 included), the refresh, the hook keys, the go button's launch of Skype with its
-// messages and its wait, and the closing indicator.
+// messages and its wait, and the closing indicator; with the softphone chosen, the tray that
+// names it and a go button that launches nothing.
 
 #include "calls/CallSession.h"
 
@@ -10,8 +11,10 @@
 #include "FakeSkype.h"
 #include "calls/CallClient.h"
 #include "platform/Messages.h"
+#include "platform/Profile.h"
 #include "res/Resources.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -308,6 +311,60 @@ TEST_F(LaunchTest, TheAssignedApplicationIsNotSkype) {
     m_fake->running = false;
     EXPECT_EQ(m_dlg->Send(WM_LAUNCH_APPLICATION, 2), 0);
     EXPECT_TRUE(m_fake->actions.isEmpty());
+}
+
+// The profile chooses the softphone (the fake still stands in for its client).
+class SoftphoneChosenTest : public LaunchTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(
+            platform::WriteProfileString(QStringLiteral("CallClient"), QStringLiteral("baresip")));
+        LaunchTest::SetUp();
+    }
+    void TearDown() override {
+        LaunchTest::TearDown();
+        QDir(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Morvane Corporation"))
+            .removeRecursively();
+    }
+};
+
+TEST_F(SoftphoneChosenTest, TheTrayNamesTheSoftphone) {
+    const struct {
+        A status;
+        int trayState;
+        unsigned tip;
+    } cases[] = {
+        {A::Success, CMainFrame::TRAY_SOFTPHONE_READY, 30051},
+        {A::NotAvailable, CMainFrame::TRAY_SOFTPHONE_NOT_CONNECTED, 30050},
+        {A::Refused, CMainFrame::TRAY_SOFTPHONE_NOT_CONNECTED, 30050}, // never Skype's refusal
+        {A::Success, CMainFrame::TRAY_SOFTPHONE_READY, 30051},
+    };
+    g_nDeviceType = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.status));
+        m_fake->ReportAttachment(c.status);
+        support::DrainPostedEvents();
+        EXPECT_EQ(m_frame->m_nTrayState, c.trayState);
+        EXPECT_EQ(m_frame->TrayIcon().toolTip(), res::String(c.tip));
+    }
+    g_nDeviceType = 0;
+    m_frame->Post(WM_UPDATE_TRAY_STATUS);
+    support::DrainPostedEvents();
+    EXPECT_EQ(m_frame->m_nTrayState, CMainFrame::TRAY_NO_DEVICE);
+}
+
+TEST_F(SoftphoneChosenTest, TheGoButtonsSkypeItemLaunchesNothing) {
+    Install();
+    for (const bool running : {false, true}) {
+        SCOPED_TRACE(running);
+        m_fake->running = running;
+        m_fake->ReportAttachment(running ? A::Success : A::NotAvailable);
+        Asked();
+        m_fake->actions.clear();
+        EXPECT_EQ(Launch(), -1);
+        EXPECT_TRUE(m_fake->actions.isEmpty()) << m_fake->actions.join(u',').toStdString();
+        EXPECT_FALSE(Calls().StartWait().Waiting());
+    }
 }
 
 // The indicator states sent or posted since the spy was last cleared.
