@@ -182,8 +182,8 @@ bool XServer::HasTransientFor(Window window) const {
 QStringList XServer::AtomNames(Window window, const char* property) const {
     QStringList names;
     for (const std::uint32_t atom : Atoms(window, property)) {
-        const ReplyPtr<xcb_get_atom_name_reply_t> name(xcb_get_atom_name_reply(
-            m_connection, xcb_get_atom_name(m_connection, atom), nullptr));
+        const ReplyPtr<xcb_get_atom_name_reply_t> name(
+            xcb_get_atom_name_reply(m_connection, xcb_get_atom_name(m_connection, atom), nullptr));
         if (name) {
             names << QString::fromLatin1(xcb_get_atom_name_name(name.get()),
                                          xcb_get_atom_name_name_length(name.get()));

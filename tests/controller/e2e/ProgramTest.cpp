@@ -3,16 +3,13 @@
 // on a private PulseAudio server, the unit's hook key answers and ends a call of the simulated
 // Skype client on a private bus, and the end of the session closes the connection.
 
+#include "ControllerProcess.h"
 #include "PulseTestServer.h"
 #include "SkypeTestBus.h"
 #include "TestSupport.h"
 #include "sim/SimUnit.h"
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -22,42 +19,7 @@ using skype_test::TestBus;
 using tlx27n_test::PulseKind;
 using tlx27n_test::PulseTestServer;
 
-// The program from the build tree, with a runtime folder of its own, so that the
-// single-instance lock is the program's alone; the folder goes with it.
-class Program {
-public:
-    Program() : m_runtime(support::TempRoot() + QStringLiteral("/runtime-e2e")) {
-        QDir().mkpath(m_runtime);
-        ::chmod(QFile::encodeName(m_runtime).constData(), 0700);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        m_process.setProcessEnvironment(env);
-        m_process.start(QStringLiteral(TLX27N_CONTROLLER_PROGRAM), QStringList());
-    }
-    ~Program() {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
-        QDir(m_runtime).removeRecursively();
-    }
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-
-    QProcess& Process() { return m_process; }
-    bool Running() const { return m_process.state() == QProcess::Running; }
-    // SIGTERM, as at the end of a session; true when it ended well.
-    bool End() {
-        m_process.terminate();
-        return m_process.waitForFinished(30000) && m_process.exitStatus() == QProcess::NormalExit &&
-               m_process.exitCode() == 0;
-    }
-
-private:
-    QString m_runtime;
-    QProcess m_process;
-};
+using Program = e2e::ControllerProcess;
 
 TEST(Program, FollowsTheUnitAndClosesItAtTheEndOfTheSession) {
     PulseTestServer server;

@@ -3,10 +3,13 @@
 // library, and two baresip instances on loopback ("near", whose control port the program
 // follows, and "far", which calls it). A far call rings on the unit, the unit's hook key makes
 // baresip answer it and the key again ends it; the far end hanging up ends it too; the tray
-// names the softphone, and follows it going away and coming back.
+// names the softphone, and follows it going away and coming back. The program itself, given
+// the softphone on its command line, does the same.
 
 #include "AppFixture.h"
 #include "BaresipInstance.h"
+#include "ControllerProcess.h"
+#include "DesktopFiles.h"
 #include "platform/Messages.h"
 #include "platform/Profile.h"
 #include "res/Resources.h"
@@ -29,7 +32,8 @@ constexpr uint8_t kGet = 3;
 constexpr uint8_t kUnitSkypeIndicator = 71; // the unit's command for control code 73
 constexpr int kDeadlineMs = 40000;          // a call set up on a loaded machine, a back-off
 
-class SoftphoneBridgeTest : public testing::Test {
+// Two baresip instances: near, whose control port the program follows, and far, which calls.
+class SoftphonesTest : public testing::Test {
 protected:
     void SetUp() override {
         if (QStandardPaths::findExecutable(QStringLiteral("baresip")).isEmpty()) {
@@ -38,6 +42,34 @@ protected:
         }
         ASSERT_TRUE(m_near.Start()) << m_near.Error();
         ASSERT_TRUE(m_far.Start()) << m_far.Error();
+    }
+    void TearDown() override {
+        if (HasFailure()) {
+            std::cerr << "--- near's log:\n" << m_near.Log() << "--- far's log:\n" << m_far.Log();
+        }
+    }
+
+    static bool Until(const std::function<bool()>& condition) {
+        return support::WaitUntil(condition, kDeadlineMs);
+    }
+
+    // The far end calls near.
+    void FarDials() {
+        const BaresipInstance::Reply dialled = m_far.Command("dial", m_near.SipUri());
+        ASSERT_TRUE(dialled.answered && dialled.ok) << dialled.data;
+    }
+
+    BaresipInstance m_near{"near"};
+    BaresipInstance m_far{"far"};
+};
+
+class SoftphoneBridgeTest : public SoftphonesTest {
+protected:
+    void SetUp() override {
+        SoftphonesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
         ASSERT_TRUE(
             platform::WriteProfileString(QStringLiteral("CallClient"), QStringLiteral("baresip")));
         ASSERT_TRUE(platform::WriteProfileString(QStringLiteral("SoftphoneControl"),
@@ -58,13 +90,7 @@ protected:
         g_nDeviceType = 0;
         QDir(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Morvane Corporation"))
             .removeRecursively();
-        if (HasFailure()) {
-            std::cerr << "--- near's log:\n" << m_near.Log() << "--- far's log:\n" << m_far.Log();
-        }
-    }
-
-    static bool Until(const std::function<bool()>& condition) {
-        return support::WaitUntil(condition, kDeadlineMs);
+        SoftphonesTest::TearDown();
     }
 
     // The indicator states the unit was sent, oldest first, since its logs were cleared.
@@ -86,8 +112,7 @@ protected:
 
     // The far end calls near, and the call rings on the unit.
     void FarCalls() {
-        const BaresipInstance::Reply dialled = m_far.Command("dial", m_near.SipUri());
-        ASSERT_TRUE(dialled.answered && dialled.ok) << dialled.data;
+        FarDials();
         ASSERT_TRUE(Until([&] { return Holds(3); }));
     }
 
@@ -103,8 +128,6 @@ protected:
         return calls.answered && calls.data.find("sip:") == std::string::npos;
     }
 
-    BaresipInstance m_near{"near"};
-    BaresipInstance m_far{"far"};
     std::unique_ptr<sim::SimUnit> m_unit;
     MsgSpy m_spy; // outlives the program and its threads
     std::unique_ptr<CcontrollerApp> m_app;
@@ -114,8 +137,12 @@ protected:
 TEST_F(SoftphoneBridgeTest, TheHookKeyAnswersAndEndsARealCall) {
     FarCalls();
     PressHookKeyUntil(4); // lifted: near accepts, and its CALL_ESTABLISHED gives 4
-    EXPECT_NE(m_near.Log().find("answering call"), std::string::npos);
-    EXPECT_NE(m_near.Log().find("Call established"), std::string::npos);
+    // baresip writes its log in blocks: its lines come when it flushes them.
+    EXPECT_TRUE(Until([&] {
+        const std::string log = m_near.Log();
+        return log.find("answering call") != std::string::npos &&
+               log.find("Call established") != std::string::npos;
+    }));
     PressHookKeyUntil(1); // put down: near hangs up, its CALL_CLOSED gives 5 and then 1
     EXPECT_EQ(Indicators(), (States{3, 4, 5, 1}));
     EXPECT_TRUE(Until([&] { return FarHasNoCall(); })) << "the far end saw the call end";
@@ -144,6 +171,35 @@ TEST_F(SoftphoneBridgeTest, TheTrayFollowsTheSoftphoneGoingAndComingBack) {
     m_unit->ClearLogs();
     FarCalls(); // the new instance is followed like the first
     PressHookKeyUntil(4);
+}
+
+// The program itself, the softphone chosen on its command line (the profile says nothing).
+TEST_F(SoftphonesTest, TheProgramTakesTheSoftphoneFromItsCommandLine) {
+    sim::SimUnit unit(qEnvironmentVariable("TLX27N_HID_ROOT").toStdString());
+    unit.SetSkypeMode(true);
+    const auto holds = [&](int state) { return unit.State().skypeIndicator == state; };
+    // The program says when it has connected to the softphone.
+    const desktopfiles::ScopedEnv logging("QT_LOGGING_RULES",
+                                          QStringLiteral("tlx27n.calls.info=true"));
+    e2e::ControllerProcess program({QStringLiteral("--call-client"), QStringLiteral("baresip"),
+                                    QStringLiteral("--softphone-control"),
+                                    QString::fromStdString(m_near.ControlAddress())});
+    ASSERT_TRUE(program.Process().waitForStarted());
+    QByteArray said;
+    ASSERT_TRUE(Until([&] {
+        said += program.Process().readAllStandardError();
+        return said.contains("connected to the softphone at") || !program.Running();
+    }));
+    ASSERT_TRUE(program.Running()) << said.toStdString();
+    ASSERT_TRUE(Until([&] { return holds(1); })) << "the unit is open and idle";
+    FarDials();
+    ASSERT_TRUE(Until([&] { return holds(3); }));
+    unit.PressHookKey();
+    ASSERT_TRUE(Until([&] { return holds(4); }));
+    unit.PressHookKey();
+    ASSERT_TRUE(Until([&] { return holds(1); }));
+    EXPECT_TRUE(program.End());
+    EXPECT_TRUE(holds(8)) << "the end leaves the unit in its unavailable state";
 }
 
 } // namespace
