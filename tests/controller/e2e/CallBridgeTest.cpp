@@ -6,6 +6,7 @@
 // unit.
 
 #include "AppFixture.h"
+#include "CallIndicators.h"
 #include "DesktopFiles.h"
 #include "SkypeTestBus.h"
 #include "calls/CallClient.h"
@@ -31,12 +32,9 @@
 namespace {
 
 namespace sim = tlx27n::sim;
+using e2e::States;
 using skype_test::SkypeSimProcess;
 using skype_test::TestBus;
-using States = std::vector<int>;
-
-constexpr uint8_t kGet = 3;
-constexpr uint8_t kUnitSkypeIndicator = 71; // the unit's command for control code 73
 
 class CallBridgeTest : public testing::Test {
 protected:
@@ -66,21 +64,9 @@ protected:
         EXPECT_EQ(g_bSkypeMode, skypeMode);
     }
 
-    // The indicator states the unit was sent, oldest first, since its logs were cleared.
-    States Indicators() const {
-        States states;
-        for (const sim::ReceivedReport& report : m_unit->Take().received) {
-            const std::vector<uint8_t>& r = report.logical;
-            if (r.size() > 4 && r[0] == kGet && r[3] == kUnitSkypeIndicator) {
-                states.push_back(r[4]);
-            }
-        }
-        return states;
-    }
+    States Indicators() const { return e2e::IndicatorsSent(*m_unit); }
     bool Holds(int state) const { return m_unit->State().skypeIndicator == state; }
-    bool TrayShows(int state, unsigned tip) const {
-        return m_frame->m_nTrayState == state && m_frame->TrayIcon().toolTip() == res::String(tip);
-    }
+    bool TrayShows(int state, unsigned tip) const { return e2e::TrayShows(*m_frame, state, tip); }
     bool Attached() const { return TrayShows(CMainFrame::TRAY_SKYPE_READY, 30049); }
     void Ctl(const QStringList& words) const {
         const SkypeSimProcess::Reply reply = m_skype->Ctl(words);

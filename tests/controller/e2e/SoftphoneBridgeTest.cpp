@@ -8,6 +8,7 @@
 
 #include "AppFixture.h"
 #include "BaresipInstance.h"
+#include "CallIndicators.h"
 #include "ControllerProcess.h"
 #include "DesktopFiles.h"
 #include "platform/Messages.h"
@@ -25,12 +26,10 @@
 namespace {
 
 namespace sim = tlx27n::sim;
-using States = std::vector<int>;
+using e2e::States;
 using tlx27n_test::BaresipInstance;
 
-constexpr uint8_t kGet = 3;
-constexpr uint8_t kUnitSkypeIndicator = 71; // the unit's command for control code 73
-constexpr int kDeadlineMs = 40000;          // a call set up on a loaded machine, a back-off
+constexpr int kDeadlineMs = 40000; // a call set up on a loaded machine, a back-off
 
 // Two baresip instances: near, whose control port the program follows, and far, which calls.
 class SoftphonesTest : public testing::Test {
@@ -93,21 +92,9 @@ protected:
         SoftphonesTest::TearDown();
     }
 
-    // The indicator states the unit was sent, oldest first, since its logs were cleared.
-    States Indicators() const {
-        States states;
-        for (const sim::ReceivedReport& report : m_unit->Take().received) {
-            const std::vector<uint8_t>& r = report.logical;
-            if (r.size() > 4 && r[0] == kGet && r[3] == kUnitSkypeIndicator) {
-                states.push_back(r[4]);
-            }
-        }
-        return states;
-    }
+    States Indicators() const { return e2e::IndicatorsSent(*m_unit); }
     bool Holds(int state) const { return m_unit->State().skypeIndicator == state; }
-    bool TrayShows(int state, unsigned tip) const {
-        return m_frame->m_nTrayState == state && m_frame->TrayIcon().toolTip() == res::String(tip);
-    }
+    bool TrayShows(int state, unsigned tip) const { return e2e::TrayShows(*m_frame, state, tip); }
     bool Ready() const { return TrayShows(CMainFrame::TRAY_SOFTPHONE_READY, 30051); }
 
     // The far end calls near, and the call rings on the unit.
