@@ -18,7 +18,7 @@ AddressResult Refuse(const QString& reason) {
 QString NotLocal(const QString& host) {
     return QStringLiteral("%1 is not this machine's loopback address; the softphone's control "
                           "port has no password, so only 127.0.0.1, ::1, localhost or a socket "
-                          "path are accepted unless remote control is allowed")
+                          "path are accepted")
         .arg(host);
 }
 
