@@ -2,8 +2,10 @@
 # What the tray program costs while it idles with a unit attached and Skype ready: CPU time,
 # wake-ups per second (context switches of all its threads) and peak resident memory.
 #
-#   bench/controller_idle.sh BUILD_DIR [SECONDS]
+#   bench/controller_idle.sh BUILD_DIR [SECONDS] [--softphone]
 #
+# With --softphone the call client is a baresip softphone on loopback instead
+# (tests/support/baresip-instance.sh; --call-client baresip), connected before the measure.
 # Runs a simulated unit (tlx27n-sim run), a private PulseAudio server whose null devices carry
 # the unit's USB identity (tests/support/pulse-test-server.sh), a private session bus with the
 # simulated Skype client (tlx27n-skype-sim run) and tlx27n-controller on the offscreen platform,
@@ -15,8 +17,10 @@
 # end. `cmake --build BUILD_DIR --target controller_idle` runs it for 30 seconds.
 set -euo pipefail
 
-build=$(cd "${1:?usage: controller_idle.sh BUILD_DIR [SECONDS]}" && pwd)
+build=$(cd "${1:?usage: controller_idle.sh BUILD_DIR [SECONDS] [--softphone]}" && pwd)
 seconds=${2:-30}
+softphone=0
+[ "${3:-}" = --softphone ] && softphone=1
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(dirname "$here")
 program=$build/controller/shell/tlx27n-controller
@@ -54,16 +58,32 @@ done
 { read -r bus && read -r bus_pid; } < <(dbus-daemon --session --fork --print-address=1 \
     --print-pid=1 --address="unix:path=$work/bus" 2>"$work/bus.log")
 pids+=("$bus_pid")
-DBUS_SESSION_BUS_ADDRESS=$bus "$skypesim" run --ctl "$work/skype.ctl" >"$work/skype.log" 2>&1 &
-pids=($! "${pids[@]}")
-for _ in $(seq 100); do
-    "$skypesim" ctl "$work/skype.ctl" status >/dev/null 2>&1 && break
-    sleep 0.05
-done
+calls=()
+if [ "$softphone" = 1 ]; then
+    instance=$source_dir/tests/support/baresip-instance.sh
+    sip=$("$instance" free-port)
+    control=$("$instance" free-port "$sip")
+    mkdir "$work/baresip"
+    "$instance" config "$work/baresip" near "$sip" "$control"
+    "$instance" run "$work/baresip" &
+    pids=($! "${pids[@]}")
+    for _ in $(seq 200); do
+        grep -q 'baresip is ready.' "$work/baresip/baresip.log" 2>/dev/null && break
+        sleep 0.05
+    done
+    calls=(--call-client baresip --softphone-control "127.0.0.1:$control")
+else
+    DBUS_SESSION_BUS_ADDRESS=$bus "$skypesim" run --ctl "$work/skype.ctl" >"$work/skype.log" 2>&1 &
+    pids=($! "${pids[@]}")
+    for _ in $(seq 100); do
+        "$skypesim" ctl "$work/skype.ctl" status >/dev/null 2>&1 && break
+        sleep 0.05
+    done
+fi
 
 env TLX27N_HID_ROOT="$work/hid" QT_QPA_PLATFORM=offscreen HOME="$work/home" \
     XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run" DBUS_SESSION_BUS_ADDRESS="$bus" \
-    "$program" >"$work/controller.log" 2>&1 &
+    QT_LOGGING_RULES="tlx27n.calls.info=true" "$program" "${calls[@]}" >"$work/controller.log" 2>&1 &
 controller=$!
 pids=("$controller" "${pids[@]}")
 
@@ -76,8 +96,15 @@ for _ in $(seq 200); do
     sleep 0.1
 done
 [ "$steady" -ge 10 ] || { echo "the controller did not open the unit" >&2; cat "$work/controller.log" >&2; exit 1; }
-"$skypesim" ctl "$work/skype.ctl" log 100 | grep -q '^-> .* PROTOCOL' ||
-    { echo "the controller did not attach to Skype" >&2; cat "$work/controller.log" >&2; exit 1; }
+if [ "$softphone" = 1 ]; then
+    client="the softphone"
+    grep -q 'connected to the softphone at' "$work/controller.log" ||
+        { echo "the controller did not connect to the softphone" >&2; cat "$work/controller.log" >&2; exit 1; }
+else
+    client="Skype"
+    "$skypesim" ctl "$work/skype.ctl" log 100 | grep -q '^-> .* PROTOCOL' ||
+        { echo "the controller did not attach to Skype" >&2; cat "$work/controller.log" >&2; exit 1; }
+fi
 sleep 3 # the settings reads and their timers are over
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$controller/stat"; }
@@ -99,10 +126,10 @@ ticks1=$(cpu_ticks); switches1=$(switches); per_thread >"$work/threads1"; end=$(
 hwm=$(awk '/^VmHWM:/ { print $2 }' "/proc/$controller/status")
 hz=$(getconf CLK_TCK)
 
-awk -v t0="$ticks0" -v t1="$ticks1" -v s0="$switches0" -v s1="$switches1" \
+awk -v t0="$ticks0" -v t1="$ticks1" -v s0="$switches0" -v s1="$switches1" -v client="$client" \
     -v a="$start" -v b="$end" -v hz="$hz" -v hwm="$hwm" -v threads="$(threads)" 'BEGIN {
     span = b - a
-    printf "controller idle with a unit attached and Skype ready, %.1f s measured, %d threads\n", span, threads
+    printf "controller idle with a unit attached and %s ready, %.1f s measured, %d threads\n", client, span, threads
     printf "  CPU time          %.3f s (%.3f %% of one core)\n", (t1 - t0) / hz, (t1 - t0) / hz / span * 100
     printf "  wake-ups          %.1f per second (context switches of all threads)\n", (s1 - s0) / span
     printf "  peak resident     %.1f MiB (VmHWM)\n", hwm / 1024

@@ -73,23 +73,13 @@ start_skype() { # the simulated Skype client on the session bus; false when it c
   return 1
 }
 baresip_instance=$top/tests/support/baresip-instance.sh
-near_sip="" near_control="" far_sip="" far_control="" used_ports=" "
-free_port() { # sets port: one on loopback that nothing listens on, the next one free too
-  for _ in $(seq 50); do
-    port=$((20000 + 2 * (RANDOM % 20000)))
-    if [[ $used_ports != *" $port "* ]] && ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null &&
-      ! (exec 3<>"/dev/tcp/127.0.0.1/$((port + 1))") 2>/dev/null; then
-      used_ports+="$port "
-      return 0
-    fi
-  done
-  echo "no free ports on loopback" >&2
-  exit 1
-}
+near_sip="" near_control="" far_sip="" far_control="" used_ports=()
 start_softphone() { # NAME: a baresip of its own in $work/NAME; sets NAME_sip and NAME_control
-  local name=$1 dir=$work/$1 sip control port
-  free_port && sip=$port
-  free_port && control=$port
+  local name=$1 dir=$work/$1 sip control
+  sip=$("$baresip_instance" free-port "${used_ports[@]}")
+  used_ports+=("$sip")
+  control=$("$baresip_instance" free-port "${used_ports[@]}")
+  used_ports+=("$control")
   mkdir -p "$dir"
   "$baresip_instance" config "$dir" "$name" "$sip" "$control"
   "$baresip_instance" run "$dir" &

@@ -9,13 +9,16 @@
 #   baresip-instance.sh run DIR [SECONDS]
 #       Becomes baresip on DIR (exec; its output goes to DIR/baresip.log), quitting after
 #       SECONDS when given. It is ready when the log holds the line "baresip is ready.".
+#   baresip-instance.sh free-port [TAKEN...]
+#       Prints an even port on 127.0.0.1 on which, and on the next, nothing listens (TCP), and
+#       that is none of TAKEN: for SIP_PORT (which takes the next one too) or CONTROL_PORT.
 #
 # Two instances call each other with `dial sip:USER@127.0.0.1:SIP_PORT` on a control port.
 # baresip keeps one control connection at a time: a second client takes it from the first.
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 config DIR USER SIP_PORT CONTROL_PORT | run DIR [SECONDS]" >&2
+    echo "usage: $0 config DIR USER SIP_PORT CONTROL_PORT | run DIR [SECONDS] | free-port [TAKEN...]" >&2
     exit 2
 }
 
@@ -49,7 +52,25 @@ EOF
     echo "<sip:$user@127.0.0.1:$sip>;regint=0" >"$dir/accounts"
 }
 
+free_port() { # TAKEN...
+    local port taken=" $* "
+    for _ in $(seq 50); do
+        port=$((20000 + 2 * (RANDOM % 20000)))
+        if [[ $taken != *" $port "* ]] && ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null &&
+            ! (exec 3<>"/dev/tcp/127.0.0.1/$((port + 1))") 2>/dev/null; then
+            echo "$port"
+            return 0
+        fi
+    done
+    echo "no free ports on 127.0.0.1" >&2
+    exit 1
+}
+
 case "${1:-}" in
+free-port)
+    shift
+    free_port "$@"
+    ;;
 config)
     [ $# -eq 5 ] || usage
     write_config "$2" "$3" "$4" "$5"
