@@ -19,7 +19,7 @@ public:
     virtual void ShowLaunchChoice(int item, bool refill) = 0;
 
     // The Skype program's path as the call bridge finds it now, empty when Skype is not
-    // installed.
+    // installed or the call bridge follows the softphone instead.
     virtual QString SkypePath() = 0;
     // The call bridge makes Skype available (start, or to the front, with its messages); -1
     // when it reported a failure, else 0.

@@ -198,6 +198,10 @@ void CcontrollerDlg::ShowLaunchChoice(int item, bool refill) {
 }
 
 QString CcontrollerDlg::SkypePath() {
+    // With the softphone as the call client, Skype is an application like any other.
+    if (SoftphoneChosen()) {
+        return {};
+    }
     // Looked for again: Skype may have been installed since the window was made.
     return m_calls && m_calls->FindSkype() ? m_calls->SkypePath() : QString();
 }

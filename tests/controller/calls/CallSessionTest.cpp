@@ -365,6 +365,8 @@ TEST_F(SoftphoneChosenTest, TheGoButtonsSkypeItemLaunchesNothing) {
         EXPECT_TRUE(m_fake->actions.isEmpty()) << m_fake->actions.join(u',').toStdString();
         EXPECT_FALSE(Calls().StartWait().Waiting());
     }
+    // An assigned application that is the Skype program starts as any other.
+    EXPECT_TRUE(m_dlg->SkypePath().isEmpty());
 }
 
 // The indicator states sent or posted since the spy was last cleared.
