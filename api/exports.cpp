@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four exported functions.
 #include "device/DeviceSlot.h"
 #include "tlx27n.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A temporary HID root with one entry (uevent and report descriptor) whose node is a listening
 // SOCK_SEQPACKET socket for the benchmark to serve; TLX27N_HID_ROOT points at it while it lives.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device access library against the simulated unit:
 // - a get request (code 99) through the library, against the simulated unit and against a bare
 //   echoing unit (the library's own share), and beside them a bare SOCK_SEQPACKET ping-pong of

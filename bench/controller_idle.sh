@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # What the tray program costs while it idles with a unit attached and Skype ready: CPU time,
 # wake-ups per second (context switches of all its threads) and peak resident memory.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The firmware download of an image file (106522 bytes, the largest valid one) from a local
 // HTTPS server (tests/support/HttpsTestServer.h), each on a worker thread of its own as the
 // update runs it: the median wall time of one download (connection and TLS handshake included),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A full firmware update (code 112) of a 106496-byte image against the simulated unit in its
 // firmware-update state:
 // - unpaced: wall time of the update and reports per second (both directions together);

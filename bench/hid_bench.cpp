@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The HID transport with the unit's own report descriptor, with the costliest descriptors a
 // misbehaving unit can declare in 4096 bytes (the shapes of sim/HostileShapes.h), each with the
 // report that costs the most to decode, and with one whose reports just fit the memory budget

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Why no unit was found: the library only says "not present", so when it finds nothing the
 // command line looks for a TLX-27N interface below the HID root ($TLX27N_HID_ROOT, else /) whose
 // node exists but cannot be opened, and names that node and the udev rule that grants access.

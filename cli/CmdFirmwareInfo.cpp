@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `firmware info FILE`: what an image file holds, or why it is rejected.
 #include "Commands.h"
 #include "Console.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `firmware update FILE`: the whole update, as the controller's update worker runs it. Check the
 // file; restart the unit into its firmware-update state (control code 41 with 1) unless it is
 // there already; wait for it to come back as device type 4; read its firmware-mode version

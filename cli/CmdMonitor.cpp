@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `monitor`: every notification of the unit as it arrives, until Ctrl-C or link loss. With
 // --follow a lost link is not the end: the unit is looked for again with tlx27nIsPresent once
 // per poll interval (asleep in between, awake at once for Ctrl-C) and reopened when it is back,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `raw CODE [BYTES...]`: one control call with a hexadecimal argument block, for diagnosis.
 #include "Commands.h"
 #include "Console.h"

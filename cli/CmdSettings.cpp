@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `get NAME` and `set NAME VALUE`: one setting in the controller's words.
 #include "Commands.h"
 #include "Console.h"

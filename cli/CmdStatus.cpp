@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // `status`: everything the unit tells about itself, as text or as one JSON object.
 #include "Commands.h"
 #include "Console.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parsing of the command line: the command words, its operands and the options it takes.
 // Options may stand before or after the command; "--" ends them. The tables here and in
 // Commands.cpp drive the parser, the help texts and the shell completions alike.

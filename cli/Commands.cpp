@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command table: words, operands, options and help of every command.
 #include "Commands.h"
 

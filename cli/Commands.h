@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The commands of tlx27nctl and what they share.
 #pragma once
 

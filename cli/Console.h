@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Talking to the person at the terminal: messages, confirmation, progress.
 #pragma once
 

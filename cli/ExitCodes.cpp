@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ExitCodes.h"
 
 #include "tlx27n.h"

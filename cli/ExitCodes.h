@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exit codes of tlx27nctl and the mapping of library results onto them. Scripts rely on these
 // numbers; they are listed in the manual page.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and checking a firmware image file with CFirmFile, with the reason in words when the
 // file is rejected.
 #pragma once

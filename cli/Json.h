@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small JSON writer: one value built into a string, commas and escapes handled. Strings are
 // taken as UTF-8; bytes that do not form valid UTF-8 become U+FFFD, so the output is always
 // valid JSON whatever a device or a file name contains.

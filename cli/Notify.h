@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Notifications of the unit in words, for `monitor`: the kind, a line of text, and the decoded
 // fields for JSON output, with an id beside the words of everything the unit names.
 #pragma once

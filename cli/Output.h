@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a command reports, as text for people or, under --json, as JSON for scripts.
 //
 // A command that reports once prints one object when it ends; `monitor` and `firmware update`

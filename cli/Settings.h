@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings a user changes, with the words the controller shows for their values, as the
 // command line finds them by name and value. `get` and `set` work from the unit's table; a value
 // that is not in a setting's list is refused before anything is sent to the unit.

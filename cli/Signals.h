@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Interrupt handling. While a scope is active, SIGINT, SIGTERM and SIGHUP do not end the
 // program: they are counted, and a descriptor becomes readable, so a command can finish its
 // work and close the unit cleanly. While a warning text is set, a signal only prints that text

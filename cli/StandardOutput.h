@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Standard output that remembers why a write failed: while a scope is active, std::cout writes
 // through it, so that a full disk or a closed reader is noticed (and becomes a failed exit)
 // instead of being lost with the output.

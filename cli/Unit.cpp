@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Unit.h"
 
 #include "Access.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The open unit, over the four functions of the public C interface. Notifications that the
 // library's reader thread posts are queued here and read by the command's thread; a file
 // descriptor becomes readable whenever the queue is not empty, so a command can wait for

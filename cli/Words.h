@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The unit's values in the words the controller shows: device types, the status byte, volume
 // levels, audio formats. Pure functions; the notification texts build on them.
 #pragma once

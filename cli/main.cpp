@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tlx27nctl: the TLX-27N speakerphone from a terminal.
 #include "CommandLine.h"
 #include "Commands.h"

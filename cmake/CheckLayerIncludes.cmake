@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DLAYER=<folder> -DALLOWED=<folders> -DLAYERS=<every layer folder> -DSOURCES=<files>
 #       -DSTAMP=<file> -P CheckLayerIncludes.cmake
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Applies TLX27N_SANITIZE to every target of the build.
 if(TLX27N_SANITIZE)
   add_compile_options(-fsanitize=${TLX27N_SANITIZE} -fno-omit-frame-pointer -g)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # tlx27n_warnings(target): the project's warning set, fatal on GCC and Clang.
 #
 # GCC 12 reports -Warray-bounds and -Wstringop-overread/-overflow inside libstdc++'s vector insert and copy at -O2 for code that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to CFirmFile::Load after a good file was loaded, and checks that the
 // reader either keeps a consistent new image or leaves the previous one untouched.
 #include "Crc16.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the report descriptor parser; every descriptor it accepts is then
 // used the way the HID transport uses it: each control is set, read back and listed in report
 // buffers of the lengths the descriptor declares.

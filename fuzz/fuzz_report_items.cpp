@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds the transport's report item layer as a unit would: a report descriptor, then the bytes
 // of an input report and of a logical output report. Input: two bytes (little-endian) giving
 // the descriptor's length, the descriptor, then the input report as the node delivers it (with

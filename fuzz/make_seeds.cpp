@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the seed corpora of the fuzz targets: image files made by the image maker (good ones
 // of every kind and the classic bad ones), report descriptors of typical shapes and those of a
 // misbehaving unit (the simulated unit's hostile shapes), and for the report item layer each

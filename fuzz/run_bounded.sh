@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Bounded fuzz run: FUZZER SEED_DIR ARTIFACT_DIR [libFuzzer options...]
 # New inputs go to a temporary corpus that is removed afterwards; the seed directory stays as
 # the build made it. Crash inputs are kept in ARTIFACT_DIR.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages the project needs to build, run and test.
 # Usage: scripts/install-deps.sh [build|run|test|package]   (default: test, which includes build;
 # package: what scripts/build-deb.sh needs besides the build)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the tray program with a simulated TLX-27N.
 #
 # On a desktop (DISPLAY or WAYLAND_DISPLAY set, standard input a terminal) the program runs in

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds everything and runs every test: the normal build, the library, simulator and
 # CLI tests again under AddressSanitizer+UBSan and under ThreadSanitizer, and a short
 # bounded run of each fuzz target. Installs its Debian packages first.
@@ -26,11 +27,9 @@ for san in asan tsan; do
   ctest --preset "$san" -j "$jobs" -L "$core_labels"
 done
 
-if [ -f fuzz/CMakeLists.txt ]; then
-  step "fuzz build"
-  cmake --preset fuzz >/dev/null
-  cmake --build --preset fuzz -j "$jobs"
-  step "bounded fuzz runs"
-  ctest --test-dir build/fuzz --output-on-failure -j "$jobs"
-fi
+step "fuzz build"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs"
+step "bounded fuzz runs"
+ctest --test-dir build/fuzz --output-on-failure -j "$jobs"
 step "all test runs passed"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Refreshes the controller's six language files from the sources: every text marked for
 # translation anywhere below controller/ (QT_TRANSLATE_NOOP, tr) becomes an entry, new texts
 # arrive as unfinished entries to translate, and entries whose text the program no longer has

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing short items of a HID report descriptor: the prefixes the unit's layouts use and the
 // item writers that pick the shortest data size for a value.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small ppoll(2) loop: file descriptors with handlers, one-shot timers and tasks posted from
 // other threads. Timers are steady-clock deadlines kept to the nanosecond (the wait is not
 // rounded to whole milliseconds). Everything but Post() and Stop() is for the loop's own thread.

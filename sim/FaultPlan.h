@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The faults waiting for requests, and which of them a request meets.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One hidraw entry below a root: sys/class/hidraw/hidraw<N>/device/{uevent,report_descriptor}
 // and the node dev/hidraw<N>, a listening SOCK_SEQPACKET socket. Removed on destruction.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Descriptor shapes of a misbehaving unit: controls that claim far more than a unit needs, added
 // after the vendor values of the unit's own reports. Each shape fills the room it is given (the
 // descriptor bytes and the input report bits left, as a kernel allows them), so that a report

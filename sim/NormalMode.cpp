@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The report format of device types 1 to 3: identify, set and get requests, replies and
 // notifications.
 #include "sim/UnitMode.h"

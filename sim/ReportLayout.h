@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The unit's HID report layout: the report descriptor it declares, and how logical bytes are
 // spread over and gathered from the vendor-defined 8-bit values of its reports, framed as
 // Linux hidraw frames them (report ID first on output always, on input only when declared).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sim/SimTypes.h"
 
 namespace tlx27n::sim {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Value types of the simulated unit: its state, its options, faults and the report logs.
 #pragma once
 

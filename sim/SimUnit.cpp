@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sim/SimUnit.h"
 
 #include "sim/UnitCore.h"

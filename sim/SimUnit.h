@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A software TLX-27N that presents itself below a root directory exactly as a real unit is
 // found: sys/class/hidraw/hidraw<N>/device/{uevent,report_descriptor} and a SOCK_SEQPACKET
 // node dev/hidraw<N>. Every connect to the node is one handle; the unit serves all of them on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sim/UnitCore.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The unit's transport, on the unit's thread: its hidraw entries and their connections, the
 // mode it speaks, faults, pacing and the report logs. SimUnit drives it through the loop.
 #pragma once

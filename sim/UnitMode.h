@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The seam between the unit's transport (nodes, connections, faults, pacing) and the report
 // format it speaks. The unit runs one mode per enumeration: the normal mode for products
 // 0x4014 to 0x4016, the firmware-update mode for 0x4017. A restart makes a fresh mode.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rules of the unit, without any I/O: how each event and each request changes its state,
 // which notifications it sends for that, and when it restarts.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the unit carries out the PC's set and get requests.
 #include "sim/UnitModel.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PulseSession.h"
 
 #include "UnitMatch.h"

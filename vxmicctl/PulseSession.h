@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One connection to the sound server, driven by a threaded main loop of its own.
 #pragma once
 

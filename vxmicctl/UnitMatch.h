@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Recognises the unit's audio endpoints by their USB identity properties.
 #pragma once
 

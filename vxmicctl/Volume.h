@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversions between the library's scalar levels and the sound server's volumes.
 #pragma once
 

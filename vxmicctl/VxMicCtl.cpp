@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The eight entry points: one process-wide session and the two channels registered on it.
 #include "VxMicCtl.h"
 

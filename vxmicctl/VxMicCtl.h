@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /*
  * libVxMicCtl: level and mute of the TLX-27N's PC audio endpoints, over a PulseAudio server
  * (PulseAudio itself or PipeWire's pulse server).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The single-device slot: the one open device of the library.
 //
 // Calls may come from several threads. The slot's pointer is guarded by a mutex; a device found

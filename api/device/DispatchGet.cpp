@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The get operations of the control dispatcher.
 #include "device/Operations.h"
 #include "protocol/Request.h"

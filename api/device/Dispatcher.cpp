@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control dispatcher and the set operations.
 #include "device/Operations.h"
 #include "firmware/Firmware.h"

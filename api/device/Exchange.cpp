@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three request primitives: a set (written, no reply awaited), a get (written, the first
 // reply decides) and the identify exchange.
 #include "device/ZefDevice.h"

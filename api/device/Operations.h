@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The set and get operations of the control dispatcher, one per control code.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reader thread: the only reader of the device's input reports.
 #include "device/ZefDevice.h"
 #include "protocol/Notification.h"

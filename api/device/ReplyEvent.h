@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hand-over of replies from the reader thread to the waiting request.
 //
 // A manual-reset event that also holds the replies it signals: the reader delivers every reply

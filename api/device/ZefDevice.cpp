@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "device/ZefDevice.h"
 
 #include <system_error>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The object behind a device handle: the transport, the reader thread, the request lock and the
 // reply hand-over of one open unit.
 //

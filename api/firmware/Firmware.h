@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two control operations of a unit in its firmware-update state.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One firmware-mode session with the unit: holds the device lock, marks the request in
 // progress, and moves firmware-mode reports in and out.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the library runs the firmware-update exchanges: the report format (shared with the
 // simulated unit, FirmwareProtocol.h), block size, timeouts and retries.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Control codes 113 (firmware-mode version) and 112 (firmware update).
 #include "Crc16.h"
 #include "FirmFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The controls of a report as a report descriptor declares them.
 #pragma once
 

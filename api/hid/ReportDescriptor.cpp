@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Report descriptor parsing: items, global and local state, main items into controls.
 #include "hid/ReportDescriptor.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HID report descriptor parser and report packer.
 //
 // The unit's HID transport learns the layout of its reports from the raw report descriptor

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Report packing: values and buttons in and out of report buffers, bit-exact and little-endian.
 #include "hid/ReportDescriptor.h"
 

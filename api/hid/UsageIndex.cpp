@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hid/UsageIndex.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The controls of one list (the buttons or the values of one report type) looked up by usage in
 // logarithmic time, whatever a descriptor declares: for each report ID, and for all of them
 // together, the usage line of every page is cut into segments, each owned by the first control

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /*
  * libtlx27n: access to the Morvane TLX-27N USB speakerphone.
  *

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The operating system version value that the unit's protocol depends on.
 //
 // The unit expects byte 1 of the identify request to say whether the host is of the newer (major

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command table: how a control code becomes a device command.
 #pragma once
 

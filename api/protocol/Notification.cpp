@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "protocol/Notification.h"
 
 namespace tlx27n {

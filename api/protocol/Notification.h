@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Notification reports: how the value bytes of a report become the posted 32-bit value.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "protocol/Request.h"
 
 #include "platform/PlatformVersion.h"

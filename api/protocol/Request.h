@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Building requests: the library-wide sequence counter and the request header.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The controls of one report type as the transport sees them, and how logical bytes are spread
 // over them and gathered from them.
 //

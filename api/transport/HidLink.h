@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The HID transport of one device: finds the unit among the HID interfaces by vendor and product
 // ID, opens it, and moves logical reports in and out of its HID reports.
 #pragma once

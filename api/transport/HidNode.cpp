@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "transport/HidNode.h"
 
 #include "RegularFile.h"

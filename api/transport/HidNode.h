@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where HID interfaces are found and how one node is opened and spoken to.
 //
 // Interfaces are the entries sys/class/hidraw/hidraw<N> below the HID root ($TLX27N_HID_ROOT

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bash completion: one function over COMP_WORDS, installed with `complete -F`. It needs
 // nothing of the bash-completion package, which loads it by the program's name.
 #include "Model.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fish completion: `complete` rules whose conditions ask two small functions where the
 // word being completed stands.
 #include "Model.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the shell completions offer, taken from tlx27nctl's own tables: the command words, each
 // command's options and operands, the settings and their values. The scripts for bash, zsh
 // and fish are written from this, so they cannot offer what the program does not take.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The zsh completion: an autoloaded function (#compdef) over $words and $CURRENT that offers
 // its words with descriptions through _describe, and files through _files.
 #include "Model.h"

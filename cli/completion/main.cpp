@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the shell completions of tlx27nctl: tlx27nctl-completions bash|zsh|fish FILE.
 #include "Model.h"
 

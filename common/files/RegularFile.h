@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a small file whole without ever waiting on what its path names. Only a regular file is
 // read: a FIFO, a device, a socket or a directory in its place is refused at once (a FIFO's
 // open or read would wait for a writer, a device's read may never end), with what the path is.

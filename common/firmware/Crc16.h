@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CRC-16 of firmware images and transfer blocks: polynomial 0x8005, initial value 0,
 // most significant bit first, no reflection, no final XOR (known as CRC-16/UMTS).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FirmFile.h"
 
 #include "Crc16.h"

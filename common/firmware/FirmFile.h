@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CFirmFile: reads a firmware image file from memory, checks it and keeps the image.
 //
 // File layout (multi-byte numbers big-endian):

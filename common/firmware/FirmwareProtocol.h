@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The report format of the unit's firmware-update state: shared by the library, which speaks it,
 // and the simulated unit, which answers it.
 //

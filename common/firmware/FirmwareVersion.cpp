@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FirmwareVersion.h"
 
 #include <cstdio>

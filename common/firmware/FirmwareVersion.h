@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Firmware version texts, as an image file's version field and a unit's reply hold them
 // ("01.08", "1.0.9"), as comparable numbers: the integer part (at most its first two digits) in
 // bits 16 and up, the first two digits after the point in bits 8 to 15 and 0 to 7. Other

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a firmware image file from a path: only a regular file of at most kMaxImageFileSize
 // bytes, never waiting on what the path names, and a refusal that says what the path is. The
 // command line and the tray program's firmware dialog read image files through this.

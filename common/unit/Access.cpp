@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "unit/Access.h"
 
 #include "RegularFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the unit's interfaces are found and whether their nodes can be opened: below the HID
 // root ($TLX27N_HID_ROOT, else /), each entry sys/class/hidraw/hidraw<N> whose uevent names the
 // unit's vendor and one of its products, with its node dev/hidraw<N> (a character device, or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "unit/DeviceTypes.h"
 
 namespace tlx27n::unit {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The unit's device types (the product it presents on the bus) and its USB mode: the USB audio
 // configuration it runs in, changed by restarting it in another mode (control code 41), after
 // which it comes back as another device type.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "unit/Notices.h"
 
 namespace tlx27n::unit {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The values of the unit's notifications as the library packs them (type and packed value,
 // tlx27n.h), the unit's volumes and audio formats, and the replies of the volume and mute reads.
 #pragma once

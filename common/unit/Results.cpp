@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "unit/Results.h"
 
 #include "tlx27n.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's result codes by name and in words.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "unit/Settings.h"
 
 #include "unit/DeviceTypes.h"

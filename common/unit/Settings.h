@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The unit's settings that a user changes, declared once for every face: each value with the
 // byte the unit takes, a stable machine name, the controller's menu item (its string id) and
 // words, and the spellings the command line accepts; each setting with its command-line name,

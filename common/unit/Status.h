@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The unit's status byte: bit 7 the Skype mode, bit 6 the style lock (a fixed style is set),
 // bits 5 to 0 the mode code. Each mode code the unit reports belongs to one row of rules: the
 // unit state (which the controller shows as the Home panel's picture), the REC MIC badge, the

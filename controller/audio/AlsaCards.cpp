@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AlsaCards.h"
 
 #include <alsa/asoundlib.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The seam between the mixer path (used before version 6.0) and the ALSA mixer: the sound cards
 // with their USB identity, and the simple mixer elements of one card. Tests put fakes in here.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AlsaMixerPath.h"
 
 #include "AudioLevels.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The audio endpoint path before version 6.0: the ALSA mixer of the unit's USB sound card.
 #pragma once
 

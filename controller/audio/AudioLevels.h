@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PC audio levels (0..65535) and their conversions: to the scalar of the audio endpoint library,
 // to the raw range of an ALSA control, and to the percentages shown by the panels.
 #pragma once

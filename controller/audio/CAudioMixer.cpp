@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CAudioMixer.h"
 
 #include "platform/Log.h"

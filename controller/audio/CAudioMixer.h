@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Level and mute of the unit's PC audio endpoints. Not kept open: every use is Open, one get or
 // set, Close. From version 6.0 on it goes through libVxMicCtl.so, before that through the ALSA
 // mixer of the unit's USB sound card. A failed Open makes every operation of that use return

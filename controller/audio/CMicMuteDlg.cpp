@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CMicMuteDlg.h"
 
 #include "res/DialogLayouts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CMicMuteDlg: the modal warning that the unit's microphone is still muted (template 129), with
 // the check box "Don't show this message again.". OK (button or Enter) stores the check box in
 // the owner's show setting; Cancel (Esc or the close box) leaves the setting as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MicMuteWarning.h"
 
 #include "CMicMuteDlg.h"

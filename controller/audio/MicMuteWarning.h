@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The microphone-mute warning: when it is due, and showing it. The control window keeps the
 // state (its m_bShowMicMuteWarnMsg and m_bMicMuteWarnArmed) and calls these from its handling
 // of the unit's status.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "VxMicCtlPath.h"
 
 #include "AudioLevels.h"

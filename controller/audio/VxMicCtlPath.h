@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The audio endpoint path from version 6.0 on: libVxMicCtl.so, loaded by name for one use.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calls/CallClient.h"
 
 #include "calls/SoftphoneSkype.h"

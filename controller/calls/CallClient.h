@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one place the program chooses its call client: everything above it sees only the
 // Skype-shaped interface (skype/SkypeApi.h). The client is either Skype's desktop API on the

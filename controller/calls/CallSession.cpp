@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calls/CallSession.h"
 
 #include "platform/AppGlobals.h"

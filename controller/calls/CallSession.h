@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // CallSession: the control window's call bridge, between the unit and the call client. It owns
 // the Skype manager (CSkypeMgrDlg), follows the client's attachment for the tray, turns the

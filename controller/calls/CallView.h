@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // CallView: what the call bridge needs of the control window besides its message queue and
 // timers (MessageHost): the window that owns the bridge's message boxes. The control window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calls/SkypeMgrDlg.h"
 
 #include "calls/CallClient.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // CSkypeMgrDlg: the Skype manager, the control window's link to the call client. It makes the
 // client chosen (Skype or the softphone, through the one factory, CallClient.h), follows its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calls/SkypeProgram.h"
 
 #include "platform/MimeApps.h"

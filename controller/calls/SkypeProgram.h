@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The Skype program: where it is installed, and the wait for it after a start.
 //

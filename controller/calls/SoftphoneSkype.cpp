@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "calls/SoftphoneSkype.h"
 
 #include "skype/SkypeLog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The call client over a SIP softphone's control port (baresip's ctrl_tcp, through
 // softphone::BaresipControl), served as the Skype-shaped interface, so that the call bridge's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device side's notification handling: what each notification of the unit changes in the
 // controller's state, its view and the PC's audio endpoints.
 

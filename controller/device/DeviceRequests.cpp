@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device side's requests: the reads made when a connection opens, every request handler
 // with its control code and the use of the answer, the PC level and mute synchronisation, the
 // reset and restart requests and the timers that follow them.

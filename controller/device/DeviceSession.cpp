@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device side's connection: opening and closing the unit, the firmware-update display,
 // restarts, the end of the connection with the control window or the desktop session, and the
 // control calls with their failures in the log.

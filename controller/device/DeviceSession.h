@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // DeviceSession: the control window's device side. It owns the connection to the unit (the
 // library's handle), keeps what the controller knows about the unit, turns every notification

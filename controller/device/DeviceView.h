@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // DeviceView: everything the device side shows of the unit and the place it runs in. The control
 // window implements it; the device side never reaches a panel or a control itself.

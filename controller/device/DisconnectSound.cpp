@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "device/DisconnectSound.h"
 
 DisconnectSound::DisconnectSound(unsigned osMajor, std::unique_ptr<IDisconnectSoundStore> store)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The system's sound for a removed device. On versions 5.x and earlier the system plays it on
 // every restart of the unit (a reset, a USB mode change, a firmware update), so the controller

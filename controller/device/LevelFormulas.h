@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The unit's volumes and the PC's audio levels. The unit gives its microphone and speaker
 // volumes, and their ranges, as signed 16-bit numbers in 1/256 dB (the USB audio convention;

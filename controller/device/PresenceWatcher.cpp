@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "device/PresenceWatcher.h"
 
 #include "platform/AppGlobals.h"

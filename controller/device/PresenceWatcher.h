@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // PresenceWatcher: the thread that asks the device library which device type is attached
 // and tells the main frame when the answer changes (WM_DEVICE_PRESENCE, wParam the type).

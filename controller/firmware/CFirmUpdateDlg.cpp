@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "firmware/CFirmUpdateDlg.h"
 
 #include "FirmwareVersion.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // CFirmUpdateDlg: the firmware update dialog (template 126). The user picks where the image
 // file comes from (the download address, or a local file), may change the address (Settings...)

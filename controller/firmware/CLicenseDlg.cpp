@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "firmware/CLicenseDlg.h"
 
 #include "platform/Dialogs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // CLicenseDlg: the firmware licence agreement (template 127), shown before the firmware update
 // dialog opens. The agreement is plain text from the program's resources, in the program's

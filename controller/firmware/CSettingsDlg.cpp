@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "firmware/CSettingsDlg.h"
 
 #include "platform/Application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // CSettingsDlg: the address the firmware update downloads from (template 128), with Default,
 // which puts the built-in address into the edit. The opener sets m_strAddress, runs the dialog

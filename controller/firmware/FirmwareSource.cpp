@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "firmware/FirmwareSource.h"
 
 #include "RegularFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the update's image file comes from: a download from the firmware server or a file the
 // user chose. Either way the whole file ends up in memory (it is about 100 KB), held by the
 // result's byte array, which is then checked as an image (CFirmFile).

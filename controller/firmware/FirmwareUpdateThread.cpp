@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "firmware/FirmwareUpdateThread.h"
 
 #include "FirmFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The firmware update worker: everything the update does that waits (the download, the unit's
 // restarts, the library's transfer), on a thread of its own beside the user-interface thread.

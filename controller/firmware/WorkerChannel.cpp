@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "firmware/WorkerChannel.h"
 
 #include "platform/MsgWnd.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // WorkerChannel: how the firmware update worker and its dialog meet besides the messages the
 // worker posts. Qt widgets live on the user-interface thread only, so the worker does not show

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bitmap buttons in every state: face buttons, the choice button with its menu, the
 // tab buttons and the plain switch.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The firmware update's dialogs as the user sees them: the licence agreement declined and
 // accepted, the server settings, and the update dialog idle, downloading, writing with its
 // progress and with each outcome. The states come from the messages the worker posts.

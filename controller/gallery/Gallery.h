@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The gallery: renders every widget state and every picture of the controller to PNG files,
 // so that a person can look at them. Each section is one render function that fills an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Labels and the hyperlink: text labels, a section heading as the panels lay it out, the
 // indicators, badges and meters on and off, and the support link.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control window and the firmware update's dialogs in each of the six languages, as a user
 // of that language sees them.
 

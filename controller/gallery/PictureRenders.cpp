@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every built-in picture and button face, each saved as it is stored and shown on the
 // contact sheet as the widgets draw it (alpha composited on the panel field, opaque at 1:1).
 // A picture that is missing shows as a red outline with its id.

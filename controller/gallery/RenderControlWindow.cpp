@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control window as the user sees it: every tab without a unit, the Home panel in each
 // display state, the badges and indicators, every tab with a unit, the firmware-update state,
 // the about box, the microphone-mute warning and the tray menu, in the installed language.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The gallery's sections: each renders into the folder it is given and returns the number of
 // files written (negative when a file could not be written).

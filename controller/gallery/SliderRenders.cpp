@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level slider at several positions, disabled, and with its end icons as the Home and
 // Sound panels show it.
 

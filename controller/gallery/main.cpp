@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tlx27n-gallery [folder [translations folder]]: renders every widget state and every picture of
 // the controller to PNG files below the folder (default "gallery"), one subfolder per section,
 // each with a contact sheet; given the folder of the language files, also the control window in

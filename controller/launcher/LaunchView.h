@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // LaunchView: what the launcher needs of the control window besides its message queue
 // (MessageHost): the Home panel's launch row, the call bridge's Skype, and the owner of its

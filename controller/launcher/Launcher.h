@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Launcher: the control window's go button and help button. The control window owns one (made
 // after the call bridge) and is its view (LaunchView.h); it registers its handlers there:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "launcher/Shortcut.h"
 
 #include "platform/DesktopEntry.h"

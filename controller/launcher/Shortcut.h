@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Shortcuts the user may assign to the go button, and what they lead to: desktop entries (a
 // name ending in ".desktop", exactly so) and symbolic links. Qt Core only; no state.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "launcher/Start.h"
 
 #include "platform/Log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Starting what the user asked for, never through a shell: a desktop entry's command, a
 // program, or a document handed to the desktop's opener. Each returns whether the start was

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The pages of the manual on A4: the body laid out so that no heading ends a page, the contents
 // built from its headings, the title page, and every other page painted with a running header

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ManualStyle.h"
 
 #include <QDir>

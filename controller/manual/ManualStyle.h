@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The look of the manual: fonts, headings, paragraphs, code, notes, tables and pictures of a
 // document read from Markdown, laid out for a page of a given text width.

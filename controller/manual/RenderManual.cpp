@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Build-time renderer of the user's manual.
 //
 //   tlx27n_render_manual <manual.md> <picture folder> <cover.svg> <contents title> <output.pdf>

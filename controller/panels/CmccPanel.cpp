@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panels/CmccPanel.h"
 
 CmccPanel::CmccPanel(unsigned templateId, QWidget* parent)

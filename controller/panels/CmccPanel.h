@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The panels below the control window's tabs and the manager that owns them.
 //

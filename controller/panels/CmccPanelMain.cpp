@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panels/CmccPanelMain.h"
 
 #include "panels/PanelSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // CmccPanelMain, the Home panel: a picture of the unit in its current state, the mute
 // indicators, four badges, the speaker level slider and the launch row (a choice of Skype or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panels/CmccPanel.h"
 #include "panels/PanelFactory.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panels/CmccPanelOptGeneral.h"
 
 #include "panels/PanelSupport.h"

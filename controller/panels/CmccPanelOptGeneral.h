@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // CmccPanelOptGeneral, the General panel: the unit's function settings (fixed style,
 // style-shift sound, shake action) and its USB audio configuration (bandwidth), each a choice

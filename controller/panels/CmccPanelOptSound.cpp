@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panels/CmccPanelOptSound.h"
 
 #include "panels/PanelSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // CmccPanelOptSound, the Sound panel: the PC microphone level slider, the unit's attenuator
 // choice and two status rows (audio in, audio out), each with a four-light quality meter and a

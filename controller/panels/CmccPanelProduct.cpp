@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panels/CmccPanelProduct.h"
 
 #include "panels/PanelSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // CmccPanelProduct, the Product panel: starts a firmware update, resets the unit, opens the
 // user's manual (each a request posted to the main window), and shows the versions of the

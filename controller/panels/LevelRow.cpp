@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panels/LevelRow.h"
 
 #include "panels/PanelSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The level row of the Home and Sound panels: a level slider (0 to 100 percent) with an icon
 // at each end, attached to the template's picture labels 1015 (low end) and 1016 (high end).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panels/PanelFactory.h"
 
 #include "panels/CmccPanelMain.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panels/PanelSupport.h"
 
 #include "platform/Application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the four panels share: making the controls of a panel's template, the choice buttons'
 // look and their table of choices, picture labels, the panels' way to the main window and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/AppGlobals.h"
 
 std::atomic<int> g_nDeviceType{0};

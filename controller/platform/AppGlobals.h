@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The controller's application-wide values. Those that other threads read (the presence
 // watcher, the firmware update worker) are atomic; each has one writer, the user-interface

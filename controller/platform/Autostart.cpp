@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/Autostart.h"
 
 #include "platform/DesktopEntry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The start-at-login entry: the XDG autostart file
 // $XDG_CONFIG_HOME/autostart/TLX27NCtrl.desktop, whose Exec line is the program's path in

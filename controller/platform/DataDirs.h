@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the program finds the files it ships with (the user's manual, the language files): its
 // own folder first, as the build tree has them beside the program, then its installed data

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Freedesktop desktop entries (".desktop" files): reading one, turning its Exec line into a
 // command that starts without a shell, and finding installed entries by desktop file id.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Installed desktop entries by desktop file id (see DesktopEntry.h).
 
 #include "platform/DesktopEntry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Exec line of a desktop entry: quoting undone, field codes expanded (see DesktopEntry.h).
 
 #include "platform/DesktopEntry.h"

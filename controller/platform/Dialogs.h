@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Modal dialogs of the platform: message boxes and the open-file dialog, and the way a worker
 // thread has the user-interface thread show them. The modal-prompt procedure around them (the

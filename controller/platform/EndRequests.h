@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // EndRequests: the requests to end the program that come from outside it — SIGTERM (the
 // session ending, a service manager), SIGINT and SIGHUP. While the object exists each of these

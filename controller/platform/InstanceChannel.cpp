@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/InstanceChannel.h"
 
 #include "platform/InstanceLock.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The channel from a second start of the program to the instance that runs: a local socket
 // beside the single-instance lock (<runtime dir>/<name>.socket, the folder of InstanceLock),

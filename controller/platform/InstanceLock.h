@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // InstanceLock: one running instance per user. An advisory lock (flock) on
 // <runtime dir>/<name>.lock, where the runtime dir is $XDG_RUNTIME_DIR, or Qt's per-user

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/KeyFile.h"
 
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The freedesktop key-file format that desktop entries and mimeapps.list are written in: UTF-8
 // text of comments ('#'), group headers ("[Group]") and "Key=Value" lines, blank lines

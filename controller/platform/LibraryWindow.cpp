@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/LibraryWindow.h"
 
 LibraryWindow::LibraryWindow(MsgWnd& target) : tlx27n_window{&PostToTarget}, m_target(target) {}

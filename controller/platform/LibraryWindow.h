@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // LibraryWindow: the window record that the device library posts its notifications through
 // (tlx27n_window). Its post() queues the message to a MsgWnd and returns at once, so the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/Log.h"
 
 Q_LOGGING_CATEGORY(lcMessages, "tlx27n.messages", QtWarningMsg)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The controller's logging categories. Warnings are on by default, information and debugging
 // off; QT_LOGGING_RULES switches them ("tlx27n.device.debug=true", "tlx27n.*.info=true").

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // MessageHost: where a component of a window runs. The window's message queue and timers are
 // the component's: it registers its handlers here, posts and sends to Window(), and sets and

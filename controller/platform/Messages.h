@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The controller's own window messages, numbered from WM_APP. Receivers: F the main frame,
 // C the control window, U the firmware update dialog, P a panel (the slider's parent), S the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/MimeApps.h"
 
 #include "platform/XdgDirs.h"

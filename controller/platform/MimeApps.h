@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Which application opens files of a MIME type, as the desktop's associations say (the
 // freedesktop rules for mimeapps.list), for example the PDF reader that opens the manual.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/MsgWnd.h"
 
 #include "platform/Log.h"

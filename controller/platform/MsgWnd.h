@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // MsgWnd: a receiver of window messages. Every window of the controller that others talk to
 // (the main frame, the control window, dialogs, panels, the slider) derives from it beside its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The system version value the controller reads once at start and that selects between its
 // older and newer code paths (audio control, sounds, menus). On Linux it is 6.1, the newest

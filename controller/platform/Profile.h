@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The per-user profile: an INI file kept by QSettings for the organisation "Morvane
 // Corporation" and the application "TLX-27N Controller"

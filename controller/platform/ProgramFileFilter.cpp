@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ProgramFileFilter.h"
 
 #include <QFileInfo>

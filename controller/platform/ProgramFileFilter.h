@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The open-file dialog's filter that lists programs: folders, the files this user may run
 // whatever their names, and the files its name patterns name. A proxy over the dialog's file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Starting programs and opening documents, never through a shell: a program is started
 // directly with its arguments as they are, a document or address goes to the desktop's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The language files: Qt translations named after the language of the user's locale,
 // TLX27NController_res<xx>.qm for German (de), Spanish (es), French (fr), Italian (it),

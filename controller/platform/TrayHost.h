@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // TrayHost: whether the desktop offers a system tray, and word when that changes.
 //

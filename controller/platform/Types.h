@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The message vocabulary of the controller's windows: a 32-bit message number with two
 // pointer-sized parameters and a pointer-sized result, as every window handler takes them.

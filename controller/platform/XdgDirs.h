@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The XDG base directories, most important first: the user's own
 // ($XDG_DATA_HOME, $XDG_CONFIG_HOME or their defaults), then the system's ($XDG_DATA_DIRS,

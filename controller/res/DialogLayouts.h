@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Layouts of the controller's dialogs and panels and the items of the tray menu.
 //

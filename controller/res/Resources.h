@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The controller's built-in resources, looked up by the same numeric ids everywhere:
 // the string table, the pictures, the button faces, the icons and the licence agreement.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The built-in English string table, keyed by the numeric ids the whole controller uses.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/ControllerApp.h"
 
 #include "platform/EndRequests.h"

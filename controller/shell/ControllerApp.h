@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // CcontrollerApp: the application object. InitInstance starts the program (version value,
 // language, single instance, hidden main frame, the channel that second starts reach the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main frame's tray icon and menu, the desktop with or without a tray, second starts, the
 // start-at-login entry and the showing of the control window.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/MainFrame.h"
 
 #include "device/PresenceWatcher.h"

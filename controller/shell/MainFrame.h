@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // CMainFrame: the controller's main window, hidden for its whole life (title "TLX27NCTRLWND").
 // It owns the tray icon with its menu, the control window and the presence watcher, and it is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tlx27n-controller: the TLX-27N speakerphone's tray program.
 
 #include "calls/CallClient.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "skype/CallBridge.h"
 
 #include "skype/SkypeLog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The call bridge between the unit and the call client: what the unit's hook keys do with the
 // client's calls, and which indicator state (control code 73) the unit is sent for a call's
 // status, the attachment status and the unit's connection.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "skype/DBusSkype.h"
 
 #include "skype/NotifyReceiver.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The call client over Skype's desktop API on D-Bus: the client owns the service
 // com.Skype.API and answers text commands through /com/Skype Invoke(s) -> s; we export
 // /com/Skype/Client Notify(s), which the client calls with every event line.

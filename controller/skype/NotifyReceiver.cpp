@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "skype/NotifyReceiver.h"
 
 #include <QDBusMessage>

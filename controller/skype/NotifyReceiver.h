@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The object the controller exports at /com/Skype/Client: the client calls its Notify method
 // with every event line. It only hands the line and its sender on; deciding whether the
 // sender may speak, and handling the event, happen elsewhere and later.

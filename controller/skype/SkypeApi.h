@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The call client as the controller sees it: a Skype object with its call collection, calls,
 // client, settings and commands, and the event sink it reports to.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The log of the call client (category "tlx27n.skype"; warnings shown by default).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "skype/SkypeWords.h"
 
 #include <QList>

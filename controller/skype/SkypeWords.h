@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The words of Skype's desktop API text protocol, and the few lines the controller reads.
 #pragma once
 

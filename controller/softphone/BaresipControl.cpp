@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "softphone/BaresipControl.h"
 
 #include "softphone/CallsLog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The client of baresip's control port (its ctrl_tcp module): commands out, call events in.
 //
 // Messages are netstrings holding JSON objects. A command is

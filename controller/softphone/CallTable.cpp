@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "softphone/CallTable.h"
 
 #include "softphone/CallsLog.h"

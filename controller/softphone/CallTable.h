@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The softphone's calls as its events describe them, kept by call id.
 //
 // The softphone reports every change of a call as an event object with a "type", the call's

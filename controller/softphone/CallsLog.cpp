@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "softphone/CallsLog.h"
 
 namespace softphone {

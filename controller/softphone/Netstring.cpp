@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "softphone/Netstring.h"
 
 namespace softphone {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Netstring framing, as the softphone's control port speaks it: every message is
 // "<length>:<payload>," with the payload's length in bytes as a decimal number.
 //

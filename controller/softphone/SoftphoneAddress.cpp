@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "softphone/SoftphoneAddress.h"
 
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the softphone's control port is, as the user writes it: "host:port" (an IPv6 address
 // in brackets, "[::1]:4444"), a host alone (port 4444, the softphone's default), or the absolute
 // path of a Unix socket.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "softphone/SoftphoneLink.h"
 
 #include "softphone/CallsLog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One connection to the softphone's control port, over TCP or a Unix socket, on Qt's
 // asynchronous sockets: nothing here waits. Open() only starts an attempt; opened() or closed()
 // follow from the event loop, never from inside Open().

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CxBitmapComboBoxButton.h"
 
 #include "res/Resources.h"

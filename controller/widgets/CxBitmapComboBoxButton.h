@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A choice button: shows the current choice as its text and, when clicked, opens a popup menu
 // of the choices right-aligned under itself. A choice made from the menu takes effect only

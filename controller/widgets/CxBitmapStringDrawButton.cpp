@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CxBitmapStringDrawButton.h"
 
 #include "DlgItem.h"

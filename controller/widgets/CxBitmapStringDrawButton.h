@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A push button drawn from bitmap faces (normal, pressed, focus, disabled) with an optional
 // line of text over them. It reacts to the mouse only: key presses aimed at it are dropped,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CxBitmapSwitchButton.h"
 
 #include "Notify.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // On/off buttons with a face set per state. The plain switch flips on every click; the select
 // switch (a tab) turns on when clicked and off only from outside. Either tells its parent by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CxDialog.h"
 
 #include "DlgItem.h"

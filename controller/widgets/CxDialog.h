@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The base of the controller's dialogs and panels: a message window that paints one
 // background picture at its natural size from its top-left corner and nothing else. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CxHyperLinkStatic.h"
 
 #include "platform/Shell.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One line of blue, underlined text that opens its address when the text itself is clicked.
 // The hand cursor shows over the text only; the rest of the control is inert.

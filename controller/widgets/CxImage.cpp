@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CxImage.h"
 
 #include "res/Resources.h"

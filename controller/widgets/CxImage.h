@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A decoded picture of the controller, drawn at its natural size: pictures with per-pixel alpha
 // are composited source-over onto what lies beneath, opaque pictures are copied 1:1. Sizes are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CxSliderCtrl.h"
 
 #include "DlgItem.h"

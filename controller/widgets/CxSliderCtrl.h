@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The level slider of the panels: a track picture and a thumb picture (a greyed thumb while
 // disabled), range 0 to 100. It tells its parent by posted messages when the user moves it

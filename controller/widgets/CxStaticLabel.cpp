@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CxStaticLabel.h"
 
 #include "TextFormat.h"

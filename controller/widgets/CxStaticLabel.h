@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A picture and, over it or alone, one line of text, with no background of its own: the
 // parent's background shows around and through it. Used for headings, captions, rules,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DlgItem.h"
 
 #include "CxStaticLabel.h"

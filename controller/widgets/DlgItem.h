@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Control ids and window texts of the controls of a dialog, as its template gives them.
 

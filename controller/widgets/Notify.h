@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How a widget reaches the window it belongs to: its parent, when the parent is a message
 // window (a dialog or panel). A widget without such a parent tells no one.

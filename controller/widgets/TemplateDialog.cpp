@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/TemplateDialog.h"
 
 #include "res/DialogLayouts.h"

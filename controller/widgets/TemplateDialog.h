@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The standard controls of a dialog template (res::layout) made as Qt widgets, for the dialogs
 // that show the toolkit's own controls (the firmware update, the licence agreement, the server

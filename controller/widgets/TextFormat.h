@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Text layout of the owner-drawn widgets, given as the DrawText format flags (DT_...) that the
 // panels pass (for example 0x40024: left-aligned, centred vertically, one line, word ellipsis).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window/AboutDlg.h"
 
 #include "res/DialogLayouts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // CAboutDlg: the about box (template 130): the controller's name and version, the maker's
 // notice and the support link. A plain dialog with the desktop's own look, created once by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control window's creation, its tabs and panels, and its fixed size.
 
 #include "window/CcontrollerDlg.h"

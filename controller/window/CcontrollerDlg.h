@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // CcontrollerDlg: the control window, the controller's visible face and working centre. A
 // fixed-size window with four tab buttons along its top (Home, Sound, General, Product) and one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control window's firmware update: the Product panel's request runs the licence
 // agreement and, when it is accepted, the update dialog, each inside the modal-prompt
 // procedure. While the update dialog is open the main frame refuses to close; while the update

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control window's own messages: tab commands, the about box, the desktop's sound
 // settings, showing and hiding, the fixed size and the swallowed keys.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control window as the view of its components: each operation of the device side's view
 // carried out on the tabs and the panels that show it, the call bridge's hook key, and the
 // launcher's launch row and Skype.

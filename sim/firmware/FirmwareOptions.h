@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mode options (SimUnit::SetModeOption) read by the firmware-update state: the unit's grant and
 // the faults it can be told to make. Values are decimal numbers unless said otherwise; an option
 // that is not set means the unit behaves well. Counts are spent within one enumeration of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The firmware-update state of the unit (product 0x4017). It reports its installed version,
 // takes a new image block by block, checks the version it was given, sends the image back
 // chunk by chunk and, once the PC closes the update with a good verification, restarts as the

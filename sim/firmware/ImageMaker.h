@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Makes firmware image files: for tests, the fuzz seed corpus, the demo and tlx27n-mkimage.
 // Any tag, version and payload kind can be chosen, and the header CRC can be made wrong on
 // purpose, so that every check of the file reader can be exercised without stored binaries.

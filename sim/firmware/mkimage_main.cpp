@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tlx27n-mkimage: writes a firmware image file for tests and the demo.
 #include "Crc16.h"
 #include "ImageMaker.h"

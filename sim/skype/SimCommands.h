@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control commands of a running tlx27n-skype-sim (`tlx27n-skype-sim ctl SOCKET ...`).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A simulated Skype client on D-Bus: it owns com.Skype.API, answers the desktop API's text
 // commands at /com/Skype (Invoke(s) -> s) and calls Notify(s) at /com/Skype/Client on every
 // attached client without waiting for it. Its calls, its answer to attach requests, its ringer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tlx27n-skype-sim: a simulated Skype client on the session bus, or a command to one.
 #include "sim/skype/SimCommands.h"
 #include "sim/skype/SkypeSim.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sim/tool/Commands.h"
 
 #include "sim/UnitModel.h"

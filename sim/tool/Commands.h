@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control commands of a running unit (`tlx27n-sim ctl ROOT COMMAND...`).
 #pragma once
 

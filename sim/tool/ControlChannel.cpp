@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sim/tool/ControlChannel.h"
 
 #include "sim/HidrawEntry.h"

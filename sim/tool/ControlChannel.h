@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control channel of a running unit: a SOCK_SEQPACKET socket (ROOT/sim.ctl). A client
 // sends one message, the command's words separated by newlines; the unit answers with one
 // message, "ok\n" or "error\n" followed by the text to print.

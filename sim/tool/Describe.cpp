@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The `status` output: the unit's state as "key: value" lines, one fact per line, so that
 // scripts can pick lines with grep.
 #include "sim/tool/Commands.h"

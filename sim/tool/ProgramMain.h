@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame the simulator programs share: the first word picks a verb; a usage error exits
 // with 2 and any other error with 1, the program's name before the message.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The options of `tlx27n-sim run ROOT ...`.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sim/tool/Text.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parsing helpers shared by the program's options and its control commands.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tlx27n-sim: runs a simulated unit in a root directory, or sends a command to one.
 #include "sim/SimUnit.h"
 #include "sim/tool/Commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bit-by-bit oracles for the little-endian layout of report data (after the ID byte), for the
 // tests of the packer.
 #pragma once

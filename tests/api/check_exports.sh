@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Checks that the shared library defines exactly the four exports (under one version node) and
 # carries the SONAME libtlx27n.so.1.
 set -eu

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control dispatcher: the request each code sends for an argument, the argument checks
 // (strict and lenient ranges), what comes back, and the codes that send nothing.
 #include "fixture/DeviceFixture.h"

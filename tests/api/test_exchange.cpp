@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up of a device object and the request primitives against a scripted unit: which
 // replies are accepted, what is copied, retries and timeouts.
 #include "fixture/DeviceFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four exported functions of libtlx27n.so: finding units, opening and closing them, the
 // single-device slot and its handles, and calls from several threads.
 #include "fixture/HidFixture.h"

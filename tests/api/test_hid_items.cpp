@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The transport's items of a report: usage lists sized by what a control can report, the memory
 // budget of an interface, each page's buttons gathered once per report (with the same result as
 // asking for every item alone), decoding that stops when asked, and the descriptors of a

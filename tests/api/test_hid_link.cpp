@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The HID transport against hidraw entries of a temporary root: the search, the framing of
 // reports in both directions, spreading and gathering logical bytes, timeouts and dead links.
 #include "fixture/HidFixture.h"

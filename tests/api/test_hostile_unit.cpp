@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A hostile unit against the library's four exports: a simulated unit declaring each of the
 // costliest descriptor shapes sends bursts of notifications and random reports of every length,
 // meets

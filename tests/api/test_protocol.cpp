@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command table and the request header built from it.
 #include "protocol/CommandTable.h"
 #include "protocol/Request.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reader thread: notifications become posted messages, other reports become replies, and a
 // dead link is told exactly once.
 #include "fixture/DeviceFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Report descriptor parsing and report packing: realistic descriptors, bit-exact round trips,
 // scaling, report ID rules, buttons, and malformed input.
 #include "ReportBits.h"

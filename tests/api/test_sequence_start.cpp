@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library-wide sequence counter from the moment the library is loaded (its own program, so
 // that no other request has advanced the counter).
 #include "protocol/Request.h"

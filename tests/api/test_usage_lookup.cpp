@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The packer's lookups by usage against a plain linear search over the controls: random
 // descriptors whose controls overlap in every way (the same usages in one report and in several,
 // array fields with many usage entries across pages) give the same control, status and result.

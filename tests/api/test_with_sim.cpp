@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library through its four exports against the simulated unit, found through the normal
 // device path: sessions, notifications, the unit's faults, unplugging and restarting, and the
 // report formats a unit may declare.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A simulated unit in a root of its own and tlx27nctl run against it as a child process.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs tlx27nctl as a child process with its own environment, feeding its standard input and
 // collecting standard output and error, for end-to-end tests.
 #pragma once

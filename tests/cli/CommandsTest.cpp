@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tlx27nctl against the simulated unit: status, get/set, raw, help, and the failures a user
 // meets (no unit, no permission, timeouts, rejected replies, bad usage).
 #include "CliFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shell completions written from tlx27nctl's tables, run in bash, zsh and fish: each offers
 // what the command line at the cursor takes, as the command, option and setting tables say.
 // zsh runs the completion function with the completion system's calls replaced by ones that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pieces of tlx27nctl that need no unit: JSON output, words for values and notifications,
 // setting values, the command line and version numbers.
 #include "CommandLine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks on files that need no unit: the diagnosis of a node that cannot be opened, and the
 // description of firmware image files.
 #include "Access.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A strict little JSON parser for the tests: checks that output is valid JSON and gives access
 // to its values.
 #pragma once

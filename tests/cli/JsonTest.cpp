@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tlx27nctl --json against the simulated unit: every object holds exactly the members the manual
 // page documents for its command, event or failure, with the schema and tool versions and the
 // error member; the stages of a firmware update and monitor --follow across an unplug and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tlx27nctl end to end for what runs over time or reads files: monitor, firmware info and the
 // firmware update.
 #include "CliFixture.h"

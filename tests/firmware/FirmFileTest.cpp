@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The firmware image file reader and the CRC-16, on files made by the image maker.
 #include "FirmFile.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading image files from paths: only regular files within the size cap, anything else refused
 // at once with what the path is (a FIFO nobody writes, a character device that never ends).
 #include "ImageFile.h"

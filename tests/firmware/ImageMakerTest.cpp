@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tlx27n-mkimage writes files that the reader accepts or rejects as asked.
 #include "ImageMaker.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The firmware update (code 112) and the firmware-mode version (code 113) against the
 // simulated unit in its firmware-update state.
 #include "Crc16.h"

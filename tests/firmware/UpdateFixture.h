@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A simulated unit in a HID root of its own, found by the library through the normal device
 // path, and the firmware update run against it through the public interface.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Version texts as packed numbers: what is shown, the number the command line's JSON gives, and
 // that packed numbers order as the versions do.
 #include "FirmwareVersion.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tlx27n-sim end to end: `run` as a child process in a temporary root, driven by `ctl`, seen
 // through its node by a raw client, stopped with a signal, leaving nothing behind.
 #include "SimTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The unit as the file system shows it: hidraw entries and nodes appear when it is plugged in
 // and go when it is unplugged, beside entries of other devices and of other units.
 #include "SimTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fault injection: every fault acts on the reply it is meant for, once or for good, and the
 // unit is well again afterwards. Also raw output and pacing.
 #include "SimTestSupport.h"

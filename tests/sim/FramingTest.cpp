@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The report layouts the unit can declare, and the framing of its messages in each: output
 // reports start with the report ID (0 without IDs), input reports only when IDs are declared.
 #include "SimTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The unit's rules without any I/O: the status byte it reports, what a reset keeps, how the
 // restart command picks the product.
 #include "sim/UnitModel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The notifications the unit sends when its state changes, whether the user at the unit or a
 // request of the PC changed it.
 #include "SimTestSupport.h"

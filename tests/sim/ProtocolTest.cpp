@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Requests and their replies: identify, and a set and a get of every command family, in the
 // formats the library builds and accepts.
 #include "SimTestSupport.h"

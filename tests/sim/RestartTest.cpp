@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Restarts: the unit goes away (every handle reads end-of-file, the entries go) and comes
 // back with the product of its new USB mode; the reset request restarts a narrow-band unit.
 #include "SimTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SimTestSupport.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the simulated unit's tests share: a temporary root, and a raw client that speaks to a
 // node exactly as a library would (SOCK_SEQPACKET, hidraw framing), without the library.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "BaresipInstance.h"
 
 #include "ChildProcess.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A real baresip softphone on loopback for one test (tests/support/baresip-instance.sh writes
 // its config). Reusable by any test:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Child processes of a test (servers, softphones): started so that they go with the test
 // process however that ends, and stopped politely first. Plain POSIX; no Qt.
 #pragma once

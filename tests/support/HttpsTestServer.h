@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An HTTPS server on 127.0.0.1 for one test, scripted per path. Reusable by any test:
 //
 //   target_link_libraries(my_test PRIVATE tlx27n_https_test_server)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A baresip softphone on loopback, for tests and the demo: a config folder of its own, one
 # account without a registrar, no sound hardware (a 440 Hz tone as its microphone, /dev/null
 # as its speaker and ring tone) and a control port (the ctrl_tcp module) on 127.0.0.1.

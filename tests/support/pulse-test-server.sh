@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A private PulseAudio server for tests: null devices, some of which carry the TLX-27N's USB
 # identity, on a Unix socket in a directory of its own. Needs no sound hardware; works as root.
 #

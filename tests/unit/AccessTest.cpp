@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Why a unit's node cannot be used: the walk that names the node this user may not open before
 // one that another program holds, and a device held with an exclusive lock told apart from one
 // that opens.

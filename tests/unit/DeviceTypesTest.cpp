@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Device types and the USB mode: which request restarts the unit, what it comes back as, and
 // the bandwidth menu of each type.
 

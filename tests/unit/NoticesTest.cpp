@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The notification values as the library packs them, audio formats, and the replies of the
 // volume, range and mute reads.
 

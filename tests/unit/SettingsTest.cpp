@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings table as each face reads it: menu positions of the unit's values, the values of
 // menu items, and when the controller offers a change.
 

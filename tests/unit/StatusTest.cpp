@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The status byte's rows and the mute indicators forced by the unit state.
 
 #include "unit/Status.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A private PulseAudio server for one test, with null devices that carry the TLX-27N's USB
 // identity (tests/support/pulse-test-server.sh lists them). Reusable by any test:
 //

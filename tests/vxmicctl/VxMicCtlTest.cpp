@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library against a private PulseAudio server: which endpoints it takes, levels and mute
 // read back with pactl, notifications, unplugging, and failing fast without a server.
 #include "VxMicCtl.h"

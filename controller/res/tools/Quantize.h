@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Colour reduction for the palette pictures: an image with per-pixel alpha becomes an 8-bit
 // indexed image whose colour table carries the alpha values.

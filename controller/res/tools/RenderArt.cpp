@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Build-time renderer of the controller's pictures.
 //
 //   tlx27n_render_art <manifest> <art folder> <output folder>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Level conversions: panel percentages, the endpoint library's scalar, ALSA raw ranges, and the
 // USB identity in an ALSA card's components.
 #include "audio/AudioLevels.h"

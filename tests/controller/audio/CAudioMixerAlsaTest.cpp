@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CAudioMixer before version 6.0: the ALSA mixer of the unit's card, through fake cards.
 #include "FakeAlsa.h"
 #include "audio/CAudioMixer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CAudioMixer with the real libVxMicCtl.so against a private PulseAudio server: what one use
 // does to the unit's endpoints, read back with pactl, and quiet failure when a piece is missing.
 #include "PulseTestServer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CAudioMixer over the recording stand-in of the endpoint library (from version 6.0 on) and over
 // fake ALSA cards (before 6.0): what it calls, in which order, and what it reports.
 #include "audio/CAudioMixer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sound cards for the mixer path's tests: each card with its USB identity, PCM directions and
 // simple mixer elements, whose raw volumes and switches the test reads back.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A stand-in for libVxMicCtl.so that records every call, for CAudioMixer's tests. It is built
 // as libVxMicCtl.so in a folder of its own (a second copy without GetMixerMute in another);
 // a test reaches its state through FakeVxMicCtlState(), looked up in the very copy the mixer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The microphone-mute warning: arming and triggering by the unit's status, the dialog's check
 // box with OK and Cancel, and the profile value.
 #include "audio/MicMuteWarning.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which call client the program makes: the profile's "CallClient" and "SoftphoneControl", the
 // choice given for the run above them, and the defaults.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control window's call bridge over a fake client: every row of the attachment table with
 // the tray it leads to, call statuses through WM_SKYPE_EVENT into indicator states (presence 0
 // and 4 included), the refresh, the hook keys, the go button's launch of Skype with its

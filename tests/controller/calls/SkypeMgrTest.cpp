@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Skype manager over a fake client: a client that cannot be made, every attachment status
 // relayed before the attached flag follows it, call statuses relayed with the call read again,
 // no relay without a window, the client's operations and their failures, and the link's end.

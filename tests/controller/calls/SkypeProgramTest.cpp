@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the Skype program is installed: its desktop entries in their order, entries that cannot
 // be started passed over, then its programs on the PATH; the arguments an entry gives.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The softphone's control client served as the call client, against a scripted control port:
 // the attachment statuses follow the connection, each event type gives the calls and statuses
 // the call bridge sees, the hook keys answer and end calls by their id, the ringer's answer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The connection to the unit: opening with the version shown and the settings read in order
 // after the unit's settle time, the display of each device type, closing, a failed open, a
 // lost link, restarts and the reset's whole cycle, and the end of the connection.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DeviceFixture.h"
 
 #include "panels/CmccPanelMain.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A started controller (application, main frame, control window with its device side) beside a
 // simulated unit in the process's device root ($TLX27N_HID_ROOT), for the device side's tests.

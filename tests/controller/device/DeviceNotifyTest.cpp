@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The unit's notifications, each sent by the simulated unit through the library's reader:
 // status bytes and what they show, the microphone-mute warning, mute notices and keys, the
 // attenuator notice, bursts of audio statuses, and the volume-key echo of version 5.0.

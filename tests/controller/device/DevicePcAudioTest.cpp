@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PC's audio endpoints in step with the unit, against a private PulseAudio server whose
 // null devices carry the unit's USB identity: mute notices against the mute key, levels shown
 // from the PC, the unit's levels and mutes copied to the PC, the empty speaker range, the

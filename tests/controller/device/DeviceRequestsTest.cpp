@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings requests: each setting read from the unit and shown (unknown values corrected
 // on the unit), each write reaching the unit, and the reports of results.
 

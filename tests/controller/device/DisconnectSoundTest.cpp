@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The disconnect sound: silenced and restored on versions 5.x and earlier, never touched from
 // 6.0 on, a sound the user chose meanwhile left alone, and a setting that cannot be opened.
 

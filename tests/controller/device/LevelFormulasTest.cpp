@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The conversions between the unit's volumes (1/256 dB) and the PC's levels, with their worked
 // examples, their ends, and the empty speaker range that gives no level.
 

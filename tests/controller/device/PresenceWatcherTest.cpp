@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The presence watcher: when it polls, what it reports, that it compares with what the frame
 // acknowledged, that it says when a unit it does not find is there but cannot be used, and
 // that it ends on its stop flag. Its waits are counted in ticks of 100 ms,

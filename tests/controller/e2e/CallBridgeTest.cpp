@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The call bridge end to end: the real main frame, control window and watcher in this process,
 // a simulated unit through the library, and the simulated Skype client on a private D-Bus bus.
 // The tray shows the attachment, a ringing call lights the unit, the unit's hook key answers and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the call bridge's end-to-end tests read: the call indicator states a simulated unit was
 // sent, and the tray's state with its tip.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tray program from the build tree as a child of the test, on the offscreen platform, with
 // a runtime folder of its own (so that the single-instance lock is the program's alone); the
 // folder goes with it, and a program still running is killed.

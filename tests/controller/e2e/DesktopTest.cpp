@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program on real desktops, each started by the test: an X display without a tray (the
 // control window opens at the first presence report as an ordinary window, closes to hidden,
 // and a second start shows it again), the same display with a tray (trayer: everything stays

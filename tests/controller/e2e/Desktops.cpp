@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Desktops.h"
 
 #include "TestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Desktops for the tray program's end-to-end tests, each started by the test and ended with it:
 // an X server (Xvfb on a display number it picks itself) that the test looks into over X, a

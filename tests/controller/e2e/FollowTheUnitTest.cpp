@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The controller follows a simulated unit from plugging in to unplugging: the real main frame
 // with its presence watcher, the control window and its panels, the library and the PC's audio
 // endpoints on a private PulseAudio server.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tray program itself (from the build tree, with libVxMicCtl.so beside it) follows a
 // simulated unit: it opens the unit, the unit's microphone-mute key mutes the PC's microphone
 // on a private PulseAudio server, the unit's hook key answers and ends a call of the simulated

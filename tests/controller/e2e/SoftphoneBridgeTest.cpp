@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The call bridge with a real SIP softphone, end to end: the real main frame, control window
 // and watcher in this process with the profile choosing baresip, a simulated unit through the
 // library, and two baresip instances on loopback ("near", whose control port the program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program run by a user who may not open the unit's node (no udev rule yet), against a
 // simulated unit: the tray tip and the message say so and name the udev rule.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The licence agreement, the server settings and the update dialog before its start, each on
 // its own (no unit).
 

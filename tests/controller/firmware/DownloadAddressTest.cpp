@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Addresses the download refuses before any connection: every scheme but https, and addresses
 // without a host. A listening socket behind the refused addresses shows that nothing connects.
 

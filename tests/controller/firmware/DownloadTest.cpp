@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The download against a test HTTPS server: what arrives whole is taken (an error page too, as
 // the server's status is not looked at), everything else fails with its reason in the log: a
 // certificate no trusted authority signed, a redirect to http, a body over the cap (announced

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The local image file: a regular file within the cap is read whole; whatever else the path
 // names (nothing, a directory, a FIFO nobody writes to, a device that never ends, a file over the
 // cap) fails at once with a warning that says what the path is.

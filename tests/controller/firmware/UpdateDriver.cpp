@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "UpdateDriver.h"
 
 #include "firmware/CFirmUpdateDlg.h"

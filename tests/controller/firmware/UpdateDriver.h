@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // UpdateDriver: plays the user through the firmware update's dialogs as they show, from inside
 // their modal loops: the licence agreement, the update dialog (source, Start, Close), the file

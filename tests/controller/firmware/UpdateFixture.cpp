@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "UpdateFixture.h"
 
 #include "ImageMaker.h"

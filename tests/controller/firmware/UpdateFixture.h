@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A started controller (application, main frame with its presence watcher, control window)
 // beside a simulated unit in the process's device root, and image files made for the test:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The firmware update with the image downloaded over HTTPS from a server the test starts (its
 // test CA trusted in this process only): the update end to end, and each download that ends
 // before the unit is touched.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How each update that does not reach the unit ends: the status the dialog shows, the boxes
 // asked, and a program that goes on as before (the unit as it was, its panels usable).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The firmware update as the user runs it, end to end: the Product panel's request, the licence,
 // the update dialog, the file dialog and the confirmation, the unit restarted into its
 // firmware-update state and written by the library, and the unit back with its new version.

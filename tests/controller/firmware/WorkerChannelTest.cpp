@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The worker's channel to its dialog: a prompt asked for is shown by the dialog's handler and
 // answered; a stop ends every wait at once and answers a waiting prompt Cancel.
 

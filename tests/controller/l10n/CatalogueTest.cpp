@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The six language files against the program's texts: up to date with the sources, every text
 // translated, formats, line breaks and access keys kept, names and addresses unchanged, every
 // shown text marked for translation, and the compiled files in the program's folder and in the

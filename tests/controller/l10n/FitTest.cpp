@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every text of this run's language fits its control at the layout's size, measured with the
 // font the control draws it in (the offscreen platform's metrics, and the CJK font of the test
 // packages for Japanese and Korean): the panels' labels and choices as the running program

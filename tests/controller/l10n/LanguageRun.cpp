@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LanguageRun.h"
 
 #include "TsFile.h"

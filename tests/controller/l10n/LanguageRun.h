@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A run of the language tests in one locale: the test registration sets the locale
 // (TLX27N_TEST_LOCALE, TLX27N_TEST_LANGUAGE) and names the language the program must choose in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program in the locale of this run (see LanguageRun.h): the language it chooses, its tray
 // menu, control window and panels, the firmware update dialogs, the refusal of a second start,
 // and Qt's own message box and file dialog texts, all in one language.

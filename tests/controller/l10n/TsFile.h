@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The controller's language files as the tests read them: every message of a Qt .ts file
 // (context, source, comment, translation and its state), and the rules a translation keeps

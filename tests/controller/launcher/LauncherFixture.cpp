@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LauncherFixture.h"
 
 #include "launcher/Launcher.h"

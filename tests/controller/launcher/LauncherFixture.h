@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The launcher's tests run on a started application (main frame, control window with its real
 // panels and its launcher, a spy on every message) with a fake call client, in desktop folders

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The go button with the assigned application: programs and desktop entries started without a
 // shell (their arguments, working folder and terminal), what goes to the desktop's opener, the
 // shortcuts that lead to the Skype program, the launch choice and its saving.

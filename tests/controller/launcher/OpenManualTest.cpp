@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Product panel's help button: the user's manual found beside the program or in its data
 // folder, opened with the PDF reader that the desktop's associations name, message 1081 once
 // where there is none, and nothing but a line in the log where the manual is missing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What an assigned shortcut leads to: which names are desktop entries, an entry's installed
 // program (TryExec) or its Exec program, a symbolic link's target, and the chain of links.
 

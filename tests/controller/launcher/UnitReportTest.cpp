@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The go button with the application choice and nothing assigned, against the simulated unit:
 // nothing starts, and the unit is told there was nothing to launch (code 23 with 3, 1).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The user's manual as the build makes it: a PDF beside the program, A4, numbered pages that
 // its contents point at, every panel and dialog described with the texts the program itself
 // shows, no date and the same bytes from the same source; and a renderer that refuses what it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The factory makes each panel for its id, and the manager makes all four the size of the
 // panels' pictures.
 

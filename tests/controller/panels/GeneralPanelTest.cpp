@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The General panel: its labels and choice buttons, the device values each choice posts, the
 // bandwidth menu by device type with its restart warning, enabling and the held style.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Home panel: display states, indicators and badges, the level slider, the launch row with
 // its menu, profile values and file choice, enabling, and its layout.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A started application (main frame, control window) and panels made by the panel manager in
 // a window of the test's own, with what the panels posted to the main frame.

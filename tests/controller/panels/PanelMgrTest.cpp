@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The panel base and the panel manager: creation only through the manager, placement, the
 // common background and its size, layout after every resize, ids, ownership.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Product panel: its buttons and requests, the version lines, the reset with its warning
 // and its pending guard, and enabling by device type.
 

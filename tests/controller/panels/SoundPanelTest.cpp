@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Sound panel: the microphone slider and its requests, the attenuator choice, the two
 // audio status rows, enabling and the layout relative to the captions.
 

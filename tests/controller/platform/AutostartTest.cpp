@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start-at-login entry: where it lies, what its Exec line holds for awkward paths, that it
 // is written from the installed desktop entry (and which one that is), and that writing and
 // deleting report what happened.

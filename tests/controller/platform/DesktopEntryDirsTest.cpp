@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Installed desktop entries by desktop file id: the folders in their order, ids of entries in
 // subfolders, Hidden as "deleted", broken files passed over, and the folders the environment
 // names.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Desktop entries: the Exec line turned into a command (quoting, escapes, field codes, the
 // program found on the PATH), TryExec, and the keys a launcher looks at.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Files and environment for the desktop-entry tests: a folder of its own below the process's
 // private tree for each test (removed at its end), files written with their folders, programs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialogs: message boxes with their types, answers and replaced button texts, boxes asked for
 // by a worker thread, and the open-file dialog with its filters (one that also lists programs).
 

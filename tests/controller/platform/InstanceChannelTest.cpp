@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The channel from a second start to the running instance: one question, one answer, on a
 // socket beside the instance lock that only its owner may use; questions that are too long and
 // peers that say nothing are dropped, and with nobody listening the answer is empty.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The single-instance lock: one holder at a time, released with its holder, and a lock that
 // cannot be taken at all told apart from one that another instance holds.
 

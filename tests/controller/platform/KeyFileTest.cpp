@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key-file format of desktop entries and mimeapps.list: which files are accepted, where a
 // refused one fails, how values are unescaped, split and read as booleans, and that reading
 // never waits on something that is not a regular file.

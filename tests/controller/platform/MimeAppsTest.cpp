@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which application opens a MIME type: defaults, added and removed associations in the
 // mimeapps.list files in their order (desktop-specific first), the installed entries'
 // MimeType, aliases and parent types, and the folders the environment names.

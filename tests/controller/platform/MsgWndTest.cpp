@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Message windows: handlers and results, posting order across threads, sending from other
 // threads, commands, timers, the spy and the device library's window record.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The profile: values round-trip through the INI file in the "TLX-27N" group, defaults stand
 // in for missing or mistyped values, and a refused write is reported.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starting programs: arguments reach the program exactly as given (no shell in between),
 // failures are reported, and the spy answers instead of starting anything.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The version value read at start, and the end-of-program signals.
 
 #include "TestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Language files: the six languages and their file names, the search folders in order, and
 // the fall-back to the built-in English texts.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop's tray as the program follows it: a tray that appears counts at once, one that
 // goes only when it stays gone for the settle time, and an answer that does not change says
 // nothing.

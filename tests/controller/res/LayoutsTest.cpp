@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog and panel layouts (the tray menu as the frame shows it: shell/TrayTest.cpp).
 
 #include "res/DialogLayouts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures, button faces and icons: present, at their exact sizes and pixel formats, also at
 // twice their pixels for screens of device pixel ratio 2.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The build-time renderer: sizes and pixel formats it writes, and the mistakes it refuses.
 
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lookups by id: strings, their translation, the licence text and absent ids.
 
 #include "res/Resources.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A unit that is there but cannot be used: where the udev rule is and what the message says for
 // each place, the tray tip, and the message once for each plugging in.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up: what InitInstance leaves running, the refusal of a second instance in the user's
 // language, and the modal-prompt procedure around message boxes and the open-file dialog.
 

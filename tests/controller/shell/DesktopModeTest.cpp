@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Desktops with and without a tray: how the control window shows itself at the first presence
 // report, when the tray goes away and comes back, and what a second start is answered.
 

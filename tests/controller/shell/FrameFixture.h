@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The frame's tests run on a started application; the autostart entry is removed after each.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main frame's messages: the relay to the control window, the USB mode filter, presence
 // reports, the watcher's start and stop, and closing.
 

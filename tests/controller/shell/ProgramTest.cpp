@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program itself: it starts on the offscreen platform, holds the single-instance lock
 // while it runs, and ends cleanly, releasing the lock, when the session asks it to end; a
 // second start reaches the running instance; without a display it says why.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tray: the menu's items, their enabling and commands, the start-at-login toggle, the
 // tray callback and the four tray states with their icons and tips.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The call bridge's rules against a fake client: the hook keys with several calls, the
 // indicator state of every call status, the refresh, the ringer rule, the attachment table and
 // the 32-call limit.

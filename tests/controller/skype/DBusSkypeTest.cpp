@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The call client over D-Bus against the simulated Skype client, on a private bus: every
 // attachment answer, the client appearing and quitting without an attach loop, the calls with
 // their types and statuses, the hook keys, the ringer and commands, typed failures, the order of

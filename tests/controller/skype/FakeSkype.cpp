@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FakeSkype.h"
 
 namespace skype_test {

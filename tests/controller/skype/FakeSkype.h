@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fake call client for the bridge's tests: its calls are a list the test sets, every action
 // on them is recorded, and each operation can be made to fail.
 #pragma once

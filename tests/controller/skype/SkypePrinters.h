@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Readable values of the call client's types in test failures.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated Skype client's program: its control commands, their errors, and the far end's
 // actions on calls as its status shows them.
 

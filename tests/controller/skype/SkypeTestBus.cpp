@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SkypeTestBus.h"
 
 #include "ChildProcess.h"

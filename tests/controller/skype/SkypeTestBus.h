@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A private D-Bus session bus for a test, and simulated Skype clients (tlx27n-skype-sim) on it.
 // Reusable by any test that needs Skype:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop API's words and lines as the client reads them.
 
 #include "skype/SkypeWords.h"

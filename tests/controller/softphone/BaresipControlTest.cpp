@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control client against a scripted control port: framing on a live connection, call
 // events, commands and their answers, failures, and following the softphone as it goes away
 // and comes back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control client against real baresip: two instances on loopback, "near" driven by the
 // client under test, "far" calling it and being called.
 

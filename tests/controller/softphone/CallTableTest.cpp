@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The call table: what each softphone event does to a call, and what it ignores.
 
 #include "softphone/CallTable.h"

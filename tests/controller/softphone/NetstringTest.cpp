@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Netstring framing: frames however the bytes are cut, and the stream errors that make the
 // client drop a connection.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A scripted stand-in for baresip's control port: it listens on a free loopback port (or a
 // Unix socket in a folder of its own), keeps one connection at a time as baresip does (a new
 // one replaces the old), records every command it receives and sends whatever the test says,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The softphone address setting: its forms, and the policy that keeps the unauthenticated
 // control port on this machine unless remote control is allowed.
 

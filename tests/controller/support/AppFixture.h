@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // StartedAppTest: a fixture with the application started as the program starts it (main
 // frame, control window, presence watcher) and a spy on every message, which outlives the

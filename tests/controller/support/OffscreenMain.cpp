@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // main() of every controller test program: a private temporary home for the process, the
 // offscreen Qt platform and one QApplication, then GoogleTest. The temporary tree is removed
 // when the program ends. Arguments --tlx27n-env=NAME=VALUE set environment variables first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Helpers for the controller tests (see CMakeLists.txt for the process set-up).
 //

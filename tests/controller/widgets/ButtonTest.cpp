@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bitmap buttons: faces and text colours by state, the keyboard filter, the click notice
 // of a plain button and the switch and select-switch rules.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The choice button: command ids, the selection callback, selection by position and the
 // right-aligned popup.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // At a scale factor of 2 (QT_SCALE_FACTOR=2, as on a screen of device pixel ratio 2): the
 // pictures come at twice their pixels and are drawn pixel for pixel, the widgets keep their
 // sizes, and every icon has a picture for the size a tray or window shows it at.

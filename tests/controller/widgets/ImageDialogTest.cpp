@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures and the dialog background: the drawing rules, background replacement and the
 // string-table texts of child controls.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The static label (picture, text clipping, origin and centring) and the hyperlink (link font
 // from the parent, measured hit area, cursors, opening the address).
 

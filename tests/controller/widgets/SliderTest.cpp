@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level slider: geometry, track clicks, thumb drags, keys with key tracking, the
 // disabled state and exactly the messages it posts.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text layout by format flags: the word ellipsis and the placement in the rectangle.
 
 #include "widgets/TextFormat.h"

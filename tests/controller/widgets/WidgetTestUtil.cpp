@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WidgetTestUtil.h"
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Fixtures of the widget tests: a parent window that records nothing itself (the message spy
 // does), pictures made on the spot, and pixel probes of rendered widgets.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The about box: its contents, one box for every way of asking for it, its place, and its
 // hiding for OK, Esc and modal prompts.
 

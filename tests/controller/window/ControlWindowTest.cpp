@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control window itself: its creation and fixed size, the tabs and panels, closing,
 // Enter, Esc and the other keys, the profile it reads, the sound settings command and the
 // surface the device side uses.

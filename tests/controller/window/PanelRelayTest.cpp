@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the user does on a panel reaches the control window as a message, posted to the main
 // window and relayed by it unchanged.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Showing and hiding the control window by the unit's gesture: the windows that belong to it
 // close as it hides, it comes to the front as it shows, and the unit is told each time.
 

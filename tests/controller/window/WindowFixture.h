@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The control window's tests run on a started application (main frame, control window with
 // its real panels, a spy on every message).
