@@ -89,8 +89,7 @@ void CxBitmapStringDrawButton::paintEvent(QPaintEvent*) {
 }
 
 QRect CxBitmapStringDrawButton::TextRect() const {
-    return {QPoint(m_marginLeft, m_nMarginTop),
-            QPoint(width() - m_marginRight - 1, height() - 1)};
+    return {QPoint(m_marginLeft, m_nMarginTop), QPoint(width() - m_marginRight - 1, height() - 1)};
 }
 
 bool CxBitmapStringDrawButton::event(QEvent* event) {
