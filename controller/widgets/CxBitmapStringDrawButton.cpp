@@ -47,7 +47,7 @@ void CxBitmapStringDrawButton::SizeToContent() {
 
 void CxBitmapStringDrawButton::SetMargins(int left, int top, int right) {
     m_marginLeft = left;
-    m_nMarginTop = top;
+    m_marginTop = top;
     m_marginRight = right;
 }
 
@@ -89,7 +89,7 @@ void CxBitmapStringDrawButton::paintEvent(QPaintEvent*) {
 }
 
 QRect CxBitmapStringDrawButton::TextRect() const {
-    return {QPoint(m_marginLeft, m_nMarginTop), QPoint(width() - m_marginRight - 1, height() - 1)};
+    return {QPoint(m_marginLeft, m_marginTop), QPoint(width() - m_marginRight - 1, height() - 1)};
 }
 
 bool CxBitmapStringDrawButton::event(QEvent* event) {

@@ -79,7 +79,7 @@ private:
     QString m_strText;
     QColor m_crText{Qt::black};
     std::optional<QColor> m_crPressed, m_crFocus, m_crDisabled;
-    int m_marginLeft = 0, m_nMarginTop = 0, m_marginRight = 0;
+    int m_marginLeft = 0, m_marginTop = 0, m_marginRight = 0;
     unsigned m_format;
     bool m_held = false; // the left button went down on the button and is still down
     bool m_down = false; // held and the pointer is over the button: the pressed look
