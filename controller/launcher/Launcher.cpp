@@ -15,10 +15,6 @@
 
 namespace {
 
-// The launch choices of the Home panel's menu (their string ids).
-constexpr WPARAM kChoiceSkype = 30041;
-constexpr WPARAM kChoiceSelected = 30042;
-constexpr WPARAM kChoiceAssigned = 30043;
 // What the unit is told when the go button had nothing to start: function 3 (launch), result 1.
 constexpr WPARAM kReportLaunch = 3;
 constexpr LPARAM kNothingToLaunch = 1;
@@ -44,14 +40,14 @@ void Launcher::RegisterHandlers() {
 
 LRESULT Launcher::OnLaunchChoice(WPARAM choice, LPARAM) {
     switch (choice) {
-    case kChoiceSelected:
+    case LAUNCH_CHOICE_SELECT:
         m_view.ShowLaunchChoice(kAssignedItem, true); // the new application joins the menu
         break;
-    case kChoiceAssigned:
+    case LAUNCH_CHOICE_ASSIGNED:
         m_view.ShowLaunchChoice(kAssignedItem, false);
         break;
     default:
-        if (choice != kChoiceSkype) {
+        if (choice != LAUNCH_CHOICE_SKYPE) {
             qCInfo(lcLauncher) << "launch choice" << choice << "taken as Skype";
         }
         m_view.ShowLaunchChoice(kSkypeItem, false);

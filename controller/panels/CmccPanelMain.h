@@ -24,9 +24,9 @@ class CmccPanelMain : public CmccPanel {
     Q_OBJECT
 public:
     // The launch menu's item values (also their string ids).
-    static constexpr unsigned kLaunchSkype = 30041;
-    static constexpr unsigned kLaunchSelect = 30042;
-    static constexpr unsigned kLaunchAssigned = 30043;
+    static constexpr unsigned kLaunchSkype = LAUNCH_CHOICE_SKYPE;
+    static constexpr unsigned kLaunchSelect = LAUNCH_CHOICE_SELECT;
+    static constexpr unsigned kLaunchAssigned = LAUNCH_CHOICE_ASSIGNED;
     // Longest display name of an assigned application before it is cut.
     static constexpr int kMaxNameLength = 30;
     // An assigned path has at most this many characters.

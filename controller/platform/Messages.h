@@ -87,8 +87,11 @@ inline constexpr UINT WM_SET_FIXED_STYLE = WM_APP + 48;
 inline constexpr UINT WM_READ_DEVICE_STATUS = WM_APP + 49;
 // C (relayed): wParam 2 the assigned application, other Skype; result -1 when Skype failed.
 inline constexpr UINT WM_LAUNCH_APPLICATION = WM_APP + 50;
-// C (relayed): wParam the choice 30041, 30042 or 30043.
+// C (relayed): wParam the choice, one of the three below (the menu items' string ids).
 inline constexpr UINT WM_LAUNCH_CHOICE = WM_APP + 51;
+inline constexpr WPARAM LAUNCH_CHOICE_SKYPE = 30041;
+inline constexpr WPARAM LAUNCH_CHOICE_SELECT = 30042;   // a newly assigned application
+inline constexpr WPARAM LAUNCH_CHOICE_ASSIGNED = 30043; // the assigned application
 // C (relayed).
 inline constexpr UINT WM_READ_ATTENUATOR = WM_APP + 52;
 // F: choose the tray state again.
