@@ -4,6 +4,7 @@
 #include "res/DialogLayouts.h"
 #include "res/Resources.h"
 #include "widgets/DlgItem.h"
+#include "widgets/TemplateDialog.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -13,12 +14,7 @@
 namespace {
 
 using res::layout::Kind;
-
-// The template's text as the program shows it (line breaks as in the template).
-QString TemplateText(const char* text) {
-    return text ? res::Translate(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                : QString();
-}
+using widgets::TemplateText;
 
 } // namespace
 
