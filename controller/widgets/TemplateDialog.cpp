@@ -73,12 +73,11 @@ QString TemplateText(const char* text) {
                : QString();
 }
 
-QSize CreateTemplateControls(QWidget* dialog, const res::layout::Dialog& layout) {
+void CreateTemplateControls(QWidget* dialog, const res::layout::Dialog& layout) {
     const QSize base = res::layout::DialogBaseUnits(dialog->fontMetrics());
     dialog->setWindowTitle(TemplateText(layout.caption));
-    const QSize size =
-        res::layout::DialogUnitsToPixels(QRect(0, 0, layout.width, layout.height), base).size();
-    dialog->setFixedSize(size);
+    dialog->setFixedSize(
+        res::layout::DialogUnitsToPixels(QRect(0, 0, layout.width, layout.height), base).size());
     for (const res::layout::Control& c : layout.controls) {
         QWidget* control = MakeControl(dialog, c);
         if (control == nullptr) {
@@ -94,7 +93,6 @@ QSize CreateTemplateControls(QWidget* dialog, const res::layout::Dialog& layout)
     for (QGroupBox* group : dialog->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
         group->lower();
     }
-    return size;
 }
 
 } // namespace widgets

@@ -5,7 +5,6 @@
 // settings). Each control gets its id (DlgItem.h), its translated template text and its
 // rectangle in pixels of the dialog's font.
 
-#include <QSize>
 #include <QString>
 
 class QWidget;
@@ -20,8 +19,8 @@ namespace widgets {
 // fixed size. Static texts become labels that wrap, push buttons (the default button too) plain
 // buttons, radio buttons and group boxes their own, an edit a line edit, a status edit a
 // read-only plain-text edit that wraps, a rich-text view a read-only text view with a vertical
-// scroll bar, a progress bar one from 0 to 100. Other kinds are left out. Returns the size.
-QSize CreateTemplateControls(QWidget* dialog, const res::layout::Dialog& layout);
+// scroll bar, a progress bar one from 0 to 100. Other kinds are left out.
+void CreateTemplateControls(QWidget* dialog, const res::layout::Dialog& layout);
 
 // A template text as the program shows it: translated, with "\r\n" as "\n"; empty for none.
 QString TemplateText(const char* text);
