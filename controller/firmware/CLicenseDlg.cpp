@@ -25,14 +25,14 @@ CLicenseDlg::CLicenseDlg(QWidget* owner) : QDialog(owner) {
 }
 
 void CLicenseDlg::OnInitDialog() {
-    m_ok = qobject_cast<QAbstractButton*>(widgets::GetDlgItem(this, IDOK));
+    auto* ok = qobject_cast<QAbstractButton*>(widgets::GetDlgItem(this, IDOK));
     auto* accept = qobject_cast<QRadioButton*>(widgets::GetDlgItem(this, IDC_ACCEPT));
     auto* decline = qobject_cast<QRadioButton*>(widgets::GetDlgItem(this, IDC_DECLINE));
     auto* cancel = qobject_cast<QAbstractButton*>(widgets::GetDlgItem(this, IDCANCEL));
     decline->setChecked(true);
-    m_ok->setEnabled(false);
-    connect(accept, &QRadioButton::toggled, m_ok, &QWidget::setEnabled);
-    connect(m_ok, &QAbstractButton::clicked, this, &QDialog::accept);
+    ok->setEnabled(false);
+    connect(accept, &QRadioButton::toggled, ok, &QWidget::setEnabled);
+    connect(ok, &QAbstractButton::clicked, this, &QDialog::accept);
     connect(cancel, &QAbstractButton::clicked, this, &QDialog::reject);
     ShowAgreement();
 }

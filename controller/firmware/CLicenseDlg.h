@@ -8,8 +8,6 @@
 
 #include <QDialog>
 
-class QAbstractButton;
-
 class CLicenseDlg : public QDialog {
     Q_OBJECT
 public:
@@ -23,6 +21,4 @@ public:
 private:
     void OnInitDialog();
     void ShowAgreement();
-
-    QAbstractButton* m_ok = nullptr;
 };
