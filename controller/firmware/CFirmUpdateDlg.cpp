@@ -72,7 +72,6 @@ CFirmUpdateDlg::~CFirmUpdateDlg() {
 
 void CFirmUpdateDlg::OnInitDialog() {
     SetStatus(30011);
-    m_bBusy = false;
     const int type = g_nDeviceType;
     m_version->setText(type == TLX27N_TYPE_STANDARD || type == TLX27N_TYPE_NARROW_BAND
                            ? res::FormatDecimals(30012, {g_fFirmwareVersion})
