@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "firmware/CFirmUpdateDlg.h"
 
+#include "FirmFile.h"
 #include "FirmwareVersion.h"
 #include "firmware/CSettingsDlg.h"
 #include "platform/AppGlobals.h"
@@ -184,11 +185,11 @@ LRESULT CFirmUpdateDlg::OnFileObtained(WPARAM obtained, LPARAM) {
 
 LRESULT CFirmUpdateDlg::OnFileLoaded(WPARAM result, LPARAM) {
     const auto loaded = static_cast<LPARAM>(result);
-    if (loaded == 0) {
+    if (loaded == tlx27n::CFirmFile::kOk) {
         m_nState = STATE_WRITING;
         SetStatus(30019);
         m_progress->setValue(0);
-    } else if (loaded >= -6 && loaded <= -1) {
+    } else if (loaded >= tlx27n::CFirmFile::kBadPayload && loaded <= tlx27n::CFirmFile::kNoMemory) {
         SetStatus(30020);
     }
     return 0;
