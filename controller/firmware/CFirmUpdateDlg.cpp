@@ -29,10 +29,6 @@ namespace {
 // The caption of the worker's message boxes.
 constexpr const char* kBoxCaption = "TLX-27N";
 
-QString Shown(QString text) {
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
 } // namespace
 
 CFirmUpdateDlg::CFirmUpdateDlg(QWidget* owner) : QDialog(owner), m_channel(*this, WM_FW_PROMPT) {
@@ -81,7 +77,7 @@ void CFirmUpdateDlg::OnInitDialog() {
 }
 
 void CFirmUpdateDlg::SetStatus(unsigned id) {
-    m_strStatus = Shown(res::String(id));
+    m_strStatus = widgets::WithLineBreaks(res::String(id));
     m_status->setPlainText(m_strStatus);
 }
 
@@ -240,8 +236,8 @@ LRESULT CFirmUpdateDlg::OnWorkerPrompt(WPARAM, LPARAM) {
                                res::Translate(QT_TRANSLATE_NOOP("TLX27N", "All files (*)"));
         platform::App().PromptOpenFile(answer.path, this, filter);
     } else {
-        answer.button = platform::App().MessageBox(this, Shown(prompt->text), prompt->type,
-                                                   QString::fromLatin1(kBoxCaption),
+        answer.button = platform::App().MessageBox(this, widgets::WithLineBreaks(prompt->text),
+                                                   prompt->type, QString::fromLatin1(kBoxCaption),
                                                    {{IDCANCEL, res::String(30010)}});
     }
     m_channel.Answer(answer);

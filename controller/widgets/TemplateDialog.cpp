@@ -67,10 +67,12 @@ QWidget* MakeControl(QWidget* dialog, const res::layout::Control& c) {
 
 } // namespace
 
+QString WithLineBreaks(QString text) {
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
 QString TemplateText(const char* text) {
-    return text != nullptr
-               ? res::Translate(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-               : QString();
+    return text != nullptr ? WithLineBreaks(res::Translate(text)) : QString();
 }
 
 void CreateTemplateControls(QWidget* dialog, const res::layout::Dialog& layout) {

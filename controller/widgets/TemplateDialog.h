@@ -22,7 +22,10 @@ namespace widgets {
 // scroll bar, a progress bar one from 0 to 100. Other kinds are left out.
 void CreateTemplateControls(QWidget* dialog, const res::layout::Dialog& layout);
 
-// A template text as the program shows it: translated, with "\r\n" as "\n"; empty for none.
+// A text as the widgets show it: its "\r\n" line breaks as "\n".
+QString WithLineBreaks(QString text);
+
+// A template text as the program shows it: translated, with WithLineBreaks; empty for none.
 QString TemplateText(const char* text);
 
 } // namespace widgets
