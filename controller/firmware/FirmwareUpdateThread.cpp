@@ -26,7 +26,6 @@ constexpr int kProgressSteps = 20; // shown while the unit restarts
 constexpr int kProgressFileDone = 99;
 constexpr int kProgressEnd = 100;
 constexpr std::size_t kNewVersionBytes = 5; // of the image's version field
-constexpr qsizetype kInstalledVersionBytes = 16;
 
 bool InUpdateState() {
     return g_nDeviceType == TLX27N_TYPE_FIRMWARE_UPDATE && g_bDeviceOpen;
@@ -157,8 +156,8 @@ bool UpdateRun::Confirm() {
                             .arg(QString::fromStdString(tlx27n::unit::ResultName(result))));
         }
     }
-    const std::uint32_t installed = tlx27n::ParseVersion(
-        m_job.installedVersion.toLatin1().left(kInstalledVersionBytes).toStdString());
+    const std::uint32_t installed =
+        tlx27n::ParseVersion(m_job.installedVersion.toLatin1().toStdString());
     const double fresh = tlx27n::VersionNumber(m_newVersion);
     const QString question =
         m_type == TLX27N_TYPE_FIRMWARE_UPDATE
