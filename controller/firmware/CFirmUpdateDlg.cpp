@@ -69,8 +69,7 @@ CFirmUpdateDlg::~CFirmUpdateDlg() {
 
 void CFirmUpdateDlg::OnInitDialog() {
     SetStatus(30011);
-    const int type = g_nDeviceType;
-    m_version->setText(type == TLX27N_TYPE_STANDARD || type == TLX27N_TYPE_NARROW_BAND
+    m_version->setText(firmware::StandardOrNarrowBand(g_nDeviceType)
                            ? res::FormatDecimals(30012, {g_fFirmwareVersion})
                            : res::String(30027));
     m_sourceNetwork->setChecked(true);

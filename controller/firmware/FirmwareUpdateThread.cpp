@@ -32,8 +32,7 @@ bool InUpdateState() {
 }
 
 bool BackInNormalState() {
-    const int type = g_nDeviceType;
-    return (type == TLX27N_TYPE_STANDARD || type == TLX27N_TYPE_NARROW_BAND) && g_bDeviceOpen;
+    return StandardOrNarrowBand(g_nDeviceType) && g_bDeviceOpen;
 }
 
 // One run of the worker; each step returns false when the run goes to its end.
@@ -167,8 +166,7 @@ bool UpdateRun::Confirm() {
         m_result = kCancelled;
         return false;
     }
-    const bool normal = m_type == TLX27N_TYPE_STANDARD || m_type == TLX27N_TYPE_NARROW_BAND;
-    if (normal && installed >= m_newVersion &&
+    if (StandardOrNarrowBand(m_type) && installed >= m_newVersion &&
         Ask(res::String(30023), MB_OKCANCEL | MB_ICONINFORMATION) != IDOK) {
         m_result = kCancelled;
         return false;

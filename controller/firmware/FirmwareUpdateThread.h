@@ -16,6 +16,7 @@
 // request; the library's transfer itself is never cut short.
 
 #include "platform/Types.h"
+#include "tlx27n.h"
 
 #include <QString>
 #include <chrono>
@@ -53,6 +54,12 @@ struct UpdateJob {
     QString installedVersion;         // the unit's version text when the dialog opened
     UpdateTimings timings;
 };
+
+// A standard or narrow-band unit: one that runs the firmware an update replaces and tells its
+// version (a wide-band unit cannot be updated; a unit in its update state runs none).
+inline bool StandardOrNarrowBand(int type) {
+    return type == TLX27N_TYPE_STANDARD || type == TLX27N_TYPE_NARROW_BAND;
+}
 
 // The worker's whole run; it ends after posting WM_FW_DONE.
 void FirmwareUpdateThread(const UpdateJob& job);
