@@ -27,6 +27,12 @@ constexpr int kProgressFileDone = 99;
 constexpr int kProgressEnd = 100;
 constexpr std::size_t kNewVersionBytes = 5; // of the image's version field
 
+// The transfer's progress callback: posts WM_FW_PROGRESS (percent, 0) to the MsgWnd that
+// `user` points to.
+void OnFirmwareProgress(std::int32_t percent, std::uintptr_t user) {
+    reinterpret_cast<MsgWnd*>(user)->Post(WM_FW_PROGRESS, static_cast<WPARAM>(percent), 0);
+}
+
 bool InUpdateState() {
     return g_nDeviceType == TLX27N_TYPE_FIRMWARE_UPDATE && g_bDeviceOpen;
 }
@@ -274,10 +280,6 @@ void UpdateRun::Finish() {
 
 void FirmwareUpdateThread(const UpdateJob& job) {
     UpdateRun(job).Go();
-}
-
-void OnFirmwareProgress(std::int32_t percent, std::uintptr_t user) {
-    reinterpret_cast<MsgWnd*>(user)->Post(WM_FW_PROGRESS, static_cast<WPARAM>(percent), 0);
 }
 
 } // namespace firmware

@@ -20,7 +20,6 @@
 
 #include <QString>
 #include <chrono>
-#include <cstdint>
 
 class MsgWnd;
 
@@ -63,9 +62,5 @@ inline bool StandardOrNarrowBand(int type) {
 
 // The worker's whole run; it ends after posting WM_FW_DONE.
 void FirmwareUpdateThread(const UpdateJob& job);
-
-// The transfer's progress callback: posts WM_FW_PROGRESS (percent, 0) to the MsgWnd that
-// `user` points to.
-void OnFirmwareProgress(std::int32_t percent, std::uintptr_t user);
 
 } // namespace firmware
