@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Reading a firmware image file from a path: only a regular file of at most kMaxImageFileSize
 // bytes, never waiting on what the path names, and a refusal that says what the path is. The
-// command line and the tray program's firmware dialog read image files through this.
+// command line reads image files through this; the tray program reads them with the same
+// ReadRegularFile under its own, smaller cap (controller/firmware/FirmwareSource.h), which
+// also bounds its download.
 #pragma once
 
 #include "RegularFile.h"
