@@ -44,7 +44,7 @@ void ChooseCallClientForThisRun(const QString& client, const QString& softphoneC
 
 // The client of this choice; null when it cannot be made (no session bus, say: the reason is
 // in the log).
-std::unique_ptr<skype::Skype> MakeCallClient(const CallClientChoice& choice = ChosenCallClient());
+std::unique_ptr<skype::Skype> MakeCallClient(const CallClientChoice& choice);
 
 // The client over Skype's desktop API on the session bus that DBUS_SESSION_BUS_ADDRESS names
 // (the desktop's own when it is not set), with these options.
