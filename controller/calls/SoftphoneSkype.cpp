@@ -27,8 +27,11 @@ SkypeFailure Unsupported(const char* what) {
     return {SkypeError::Unsupported, QStringLiteral("the softphone has no %1").arg(what)};
 }
 
-} // namespace
+SkypeFailure ClientGone() {
+    return {SkypeError::NotRunning, QStringLiteral("the client is gone")};
+}
 
+// The softphone's call state as a call status, and its direction as a call type.
 SkypeCallStatus SoftphoneCallStatus(CallState state) {
     switch (state) {
     case CallState::Ringing:
@@ -54,6 +57,8 @@ SkypeCallType SoftphoneCallType(CallDirection direction) {
     }
     return SkypeCallType::Unknown;
 }
+
+} // namespace
 
 // One softphone call as the bridge sees it: read from the softphone's table each time, while
 // the client is there and the softphone still knows the call.
@@ -86,7 +91,7 @@ public:
 private:
     skype::SkypeOutcome<softphone::SoftphoneCall> Read() const {
         if (!m_owner) {
-            return SkypeFailure{SkypeError::NotRunning, QStringLiteral("the client is gone")};
+            return ClientGone();
         }
         if (const std::optional<SkypeFailure> failure = m_owner->NotConnected("read a call")) {
             return *failure;
@@ -103,7 +108,7 @@ private:
 
     SkypeResult Act(bool answer) {
         if (!m_owner) {
-            return SkypeFailure{SkypeError::NotRunning, QStringLiteral("the client is gone")};
+            return ClientGone();
         }
         return m_owner->Request(m_softphoneId, answer);
     }
@@ -137,8 +142,8 @@ SoftphoneSkype::~SoftphoneSkype() {
 SkypeResult SoftphoneSkype::Attach(int) {
     if (m_control.IsConnected()) {
         Report(SkypeAttachmentStatus::Success);
-    } else if (m_reported != SkypeAttachmentStatus::NotAvailable) {
-        Report(SkypeAttachmentStatus::NotAvailable);
+    } else {
+        ReportNotAvailable();
     }
     return skype::SkypeDone{};
 }
@@ -240,8 +245,8 @@ SkypeResult SoftphoneSkype::Request(const QString& softphoneId, bool answer) {
 void SoftphoneSkype::OnConnectionChanged(bool connected) {
     if (connected) {
         Report(SkypeAttachmentStatus::Available);
-    } else if (m_reported != SkypeAttachmentStatus::NotAvailable) {
-        Report(SkypeAttachmentStatus::NotAvailable);
+    } else {
+        ReportNotAvailable();
     }
 }
 
@@ -254,6 +259,12 @@ void SoftphoneSkype::OnCallEvent(const softphone::CallEvent& event) {
             m_sink->CallStatus(call, status);
         }
     });
+}
+
+void SoftphoneSkype::ReportNotAvailable() {
+    if (m_reported != SkypeAttachmentStatus::NotAvailable) {
+        Report(SkypeAttachmentStatus::NotAvailable);
+    }
 }
 
 void SoftphoneSkype::Report(SkypeAttachmentStatus status) {

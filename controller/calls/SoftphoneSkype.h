@@ -82,6 +82,8 @@ private:
     void OnConnectionChanged(bool connected);
     void OnCallEvent(const softphone::CallEvent& event);
     void Report(skype::SkypeAttachmentStatus status);
+    // NotAvailable, unless it is what was reported last.
+    void ReportNotAvailable();
 
     // What waits for its turn in the event loop.
     void Queue(std::function<void()> delivery, bool first = false);
@@ -96,9 +98,5 @@ private:
     std::deque<std::function<void()>> m_queue;
     QTimer m_delivery;
 };
-
-// The softphone's call state as a call status, and its direction as a call type.
-skype::SkypeCallStatus SoftphoneCallStatus(softphone::CallState state);
-skype::SkypeCallType SoftphoneCallType(softphone::CallDirection direction);
 
 } // namespace calls
