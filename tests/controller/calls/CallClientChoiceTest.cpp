@@ -2,11 +2,11 @@
 // Which call client the program makes: the profile's "CallClient" and "SoftphoneControl", the
 // choice given for the run above them, and the defaults.
 
+#include "TestSupport.h"
 #include "calls/CallClient.h"
 #include "calls/SoftphoneSkype.h"
 #include "platform/Profile.h"
 
-#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,8 +17,7 @@ class CallClientChoiceTest : public testing::Test {
 protected:
     void TearDown() override {
         calls::ChooseCallClientForThisRun({}, {});
-        QDir(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Morvane Corporation"))
-            .removeRecursively();
+        support::RemoveProfile();
     }
 };
 
@@ -47,8 +46,7 @@ TEST_F(CallClientChoiceTest, TheRunsChoiceStandsAboveTheProfiles) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        QDir(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Morvane Corporation"))
-            .removeRecursively();
+        support::RemoveProfile();
         if (c.profileClient != nullptr) {
             ASSERT_TRUE(platform::WriteProfileString(QStringLiteral("CallClient"),
                                                      QString::fromLatin1(c.profileClient)));

@@ -15,7 +15,6 @@
 #include "platform/Profile.h"
 #include "res/Resources.h"
 
-#include <QDir>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -324,8 +323,7 @@ protected:
     }
     void TearDown() override {
         LaunchTest::TearDown();
-        QDir(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Morvane Corporation"))
-            .removeRecursively();
+        support::RemoveProfile();
     }
 };
 

@@ -17,7 +17,6 @@
 #include "res/Resources.h"
 #include "sim/SimUnit.h"
 
-#include <QDir>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -88,8 +87,7 @@ protected:
         m_app.reset();
         support::ExpectAllHandled(m_spy);
         g_nDeviceType = 0;
-        QDir(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Morvane Corporation"))
-            .removeRecursively();
+        support::RemoveProfile();
         SoftphonesTest::TearDown();
     }
 

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFileDialog>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -23,6 +24,11 @@ void internal::SetTempRoot(const QString& path) {
 
 QString TempRoot() {
     return g_tempRoot;
+}
+
+void RemoveProfile() {
+    QDir(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Morvane Corporation"))
+        .removeRecursively();
 }
 
 void ExpectAllHandled(const MsgSpy& spy) {

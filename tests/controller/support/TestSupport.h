@@ -27,6 +27,10 @@ namespace support {
 
 QString TempRoot();
 
+// Removes the program's profile (the organisation's folder below XDG_CONFIG_HOME), for a test
+// that wrote values to it.
+void RemoveProfile();
+
 // Fails the running test for every message the spy saw reach a window without a handler (a
 // test that knowingly sends one says so with MsgSpy::AllowUnhandled).
 void ExpectAllHandled(const MsgSpy& spy);
