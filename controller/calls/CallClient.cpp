@@ -18,8 +18,6 @@ CallClientReplacement* g_replacement = nullptr;
 QString g_runClient;  // the command line's choice, empty when it made none
 QString g_runControl; // the command line's control port, empty when it named none
 
-constexpr unsigned kDeviceNameText = 30100; // the unit's audio device, the softphone's ringer
-
 // The session bus the environment names now. The bus library reads DBUS_SESSION_BUS_ADDRESS
 // once per process; a program that is given another bus later (a test) would not reach it.
 QDBusConnection ConnectToSessionBus(const QString& name) {
@@ -98,7 +96,7 @@ std::unique_ptr<skype::Skype> MakeCallClient(const CallClientChoice& choice) {
         qCInfo(skype::SkypeLog).noquote()
             << "the call client is the softphone at" << choice.softphoneControl;
         return std::make_unique<SoftphoneSkype>(choice.softphoneControl,
-                                                res::String(kDeviceNameText));
+                                                res::String(kUnitDeviceNameText));
     }
     return MakeSessionBusSkype();
 }

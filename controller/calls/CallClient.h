@@ -26,6 +26,10 @@ enum class CallClientKind { Skype, Softphone };
 
 inline constexpr const char* kDefaultSoftphoneControl = "127.0.0.1:4444";
 
+// The text (res::String) the unit's audio device is known by: a ringer device of this name
+// rings on the unit, and it is the softphone's ringer.
+inline constexpr unsigned kUnitDeviceNameText = 30100;
+
 struct CallClientChoice {
     CallClientKind kind = CallClientKind::Skype;
     QString softphoneControl = QString::fromLatin1(kDefaultSoftphoneControl);

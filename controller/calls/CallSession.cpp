@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "calls/CallSession.h"
 
+#include "calls/CallClient.h"
 #include "platform/AppGlobals.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
@@ -18,7 +19,6 @@ using skype::SkypeAttachmentStatus;
 
 constexpr unsigned kNotInstalledText = 30044;
 constexpr unsigned kAccessDeniedText = 30045;
-constexpr unsigned kDeviceNameText = 30100; // how the ringer device is known as the unit
 
 void PostToMainWindow(UINT message) {
     if (platform::MainFrameBase* frame = platform::App().MainWindow()) {
@@ -107,7 +107,8 @@ int CallSession::ApplyCallState(const skype::SkypeCallInfo& call) {
     if (client == nullptr) {
         return 0; // no client, no calls: nothing can come
     }
-    return skype::ApplyCallState(*client, call, g_nDeviceType, res::String(kDeviceNameText), *this);
+    return skype::ApplyCallState(*client, call, g_nDeviceType,
+                                 res::String(calls::kUnitDeviceNameText), *this);
 }
 
 LRESULT CallSession::OnRefreshSkypeIndicator(WPARAM, LPARAM) {
@@ -116,7 +117,7 @@ LRESULT CallSession::OnRefreshSkypeIndicator(WPARAM, LPARAM) {
         SetIndicator(skype::SKYPE_IND_IDLE);
         return 0;
     }
-    skype::RefreshIndicator(*client, g_nDeviceType, res::String(kDeviceNameText), *this);
+    skype::RefreshIndicator(*client, g_nDeviceType, res::String(calls::kUnitDeviceNameText), *this);
     return 0;
 }
 
