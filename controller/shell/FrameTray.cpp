@@ -34,6 +34,26 @@ bool OnWayland() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
+// The tray state from the unit's presence and the call client's attachment status (0 attached,
+// 2 refused, else not reached; -1 without a control window). The softphone never refuses.
+CMainFrame::TrayState TrayStateOf(bool unitPresent, int callClientStatus, bool softphone) {
+    if (!unitPresent) {
+        return CMainFrame::TRAY_NO_DEVICE;
+    }
+    if (softphone) {
+        return callClientStatus == 0 ? CMainFrame::TRAY_SOFTPHONE_READY
+                                     : CMainFrame::TRAY_SOFTPHONE_NOT_CONNECTED;
+    }
+    switch (callClientStatus) {
+    case 0:
+        return CMainFrame::TRAY_SKYPE_READY;
+    case 2:
+        return CMainFrame::TRAY_SKYPE_REFUSED;
+    default:
+        return CMainFrame::TRAY_SKYPE_NOT_DETECTED;
+    }
+}
+
 } // namespace
 
 void CMainFrame::LoadTrayMenu() {
@@ -234,16 +254,9 @@ void CMainFrame::SetTrayIcon(const QIcon& icon, const QString& tip) {
 }
 
 void CMainFrame::UpdateTrayStatus() {
-    const int skypeStatus = m_dlg ? m_dlg->SkypeStatus() : -1;
-    const bool softphone = m_dlg && m_dlg->SoftphoneChosen();
-    TrayState state = softphone ? TRAY_SOFTPHONE_NOT_CONNECTED : TRAY_SKYPE_NOT_DETECTED;
-    if (g_nDeviceType == TLX27N_TYPE_NONE) {
-        state = TRAY_NO_DEVICE;
-    } else if (skypeStatus == 0) {
-        state = softphone ? TRAY_SOFTPHONE_READY : TRAY_SKYPE_READY;
-    } else if (skypeStatus == 2 && !softphone) {
-        state = TRAY_SKYPE_REFUSED;
-    }
+    const TrayState state =
+        TrayStateOf(g_nDeviceType != TLX27N_TYPE_NONE, m_dlg ? m_dlg->SkypeStatus() : -1,
+                    m_dlg && m_dlg->SoftphoneChosen());
     const struct {
         const QIcon& icon;
         unsigned tip;
