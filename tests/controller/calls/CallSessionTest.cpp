@@ -16,6 +16,7 @@
 #include "res/Resources.h"
 
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +77,23 @@ protected:
         m_fake->actions.clear();
     }
 
+    // With a unit there, each attachment status in turn and the tray it leads to.
+    struct TrayCase {
+        A status;
+        int trayState;
+        unsigned tip;
+    };
+    void ExpectTrayAfterEach(std::initializer_list<TrayCase> cases) {
+        g_nDeviceType = 1;
+        for (const TrayCase& c : cases) {
+            SCOPED_TRACE(static_cast<int>(c.status));
+            m_fake->ReportAttachment(c.status);
+            support::DrainPostedEvents();
+            EXPECT_EQ(m_frame->m_nTrayState, c.trayState);
+            EXPECT_EQ(m_frame->TrayIcon().toolTip(), res::String(c.tip));
+        }
+    }
+
     FakeSkype* m_fake = nullptr; // the window's client, made with the window
     calls::CallClientReplacement m_maker{[this]() -> std::unique_ptr<Skype> {
         auto fake = std::make_unique<FakeSkype>();
@@ -129,26 +147,13 @@ TEST_F(CallSessionTest, EveryAttachmentStatusIsActedOn) {
 }
 
 TEST_F(CallSessionTest, TheAttachmentShowsInTheTray) {
-    struct Case {
-        A status;
-        int trayState;
-        unsigned tip;
-    };
-    const Case cases[] = {
+    ExpectTrayAfterEach({
         {A::Success, CMainFrame::TRAY_SKYPE_READY, 30049},
         {A::Refused, CMainFrame::TRAY_SKYPE_REFUSED, 30048},
         {A::PendingAuthorization, CMainFrame::TRAY_SKYPE_REFUSED, 30048}, // the tray stays
         {A::NotAvailable, CMainFrame::TRAY_SKYPE_NOT_DETECTED, 30047},
         {A::Success, CMainFrame::TRAY_SKYPE_READY, 30049},
-    };
-    g_nDeviceType = 1;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.status));
-        m_fake->ReportAttachment(c.status);
-        support::DrainPostedEvents();
-        EXPECT_EQ(m_frame->m_nTrayState, c.trayState);
-        EXPECT_EQ(m_frame->TrayIcon().toolTip(), res::String(c.tip));
-    }
+    });
 }
 
 TEST_F(CallSessionTest, CallStatusesBecomeIndicatorStates) {
@@ -328,24 +333,12 @@ protected:
 };
 
 TEST_F(SoftphoneChosenTest, TheTrayNamesTheSoftphone) {
-    const struct {
-        A status;
-        int trayState;
-        unsigned tip;
-    } cases[] = {
+    ExpectTrayAfterEach({
         {A::Success, CMainFrame::TRAY_SOFTPHONE_READY, 30051},
         {A::NotAvailable, CMainFrame::TRAY_SOFTPHONE_NOT_CONNECTED, 30050},
         {A::Refused, CMainFrame::TRAY_SOFTPHONE_NOT_CONNECTED, 30050}, // never Skype's refusal
         {A::Success, CMainFrame::TRAY_SOFTPHONE_READY, 30051},
-    };
-    g_nDeviceType = 1;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.status));
-        m_fake->ReportAttachment(c.status);
-        support::DrainPostedEvents();
-        EXPECT_EQ(m_frame->m_nTrayState, c.trayState);
-        EXPECT_EQ(m_frame->TrayIcon().toolTip(), res::String(c.tip));
-    }
+    });
     g_nDeviceType = 0;
     m_frame->Post(WM_UPDATE_TRAY_STATUS);
     support::DrainPostedEvents();
