@@ -68,10 +68,8 @@ if [ "$softphone" = 1 ]; then
     "$instance" config "$work/baresip" near "$sip" "$control"
     "$instance" run "$work/baresip" &
     pids=($! "${pids[@]}")
-    for _ in $(seq 200); do
-        grep -q 'baresip is ready.' "$work/baresip/baresip.log" 2>/dev/null && break
-        sleep 0.05
-    done
+    "$instance" ready "$work/baresip" ||
+        { echo "baresip did not start" >&2; cat "$work/baresip/baresip.log" >&2; exit 1; }
     calls=(--call-client baresip --softphone-control "127.0.0.1:$control")
 else
     DBUS_SESSION_BUS_ADDRESS=$bus "$skypesim" run --ctl "$work/skype.ctl" >"$work/skype.log" 2>&1 &

@@ -85,11 +85,7 @@ start_softphone() { # NAME: a baresip of its own in $work/NAME; sets NAME_sip an
   "$baresip_instance" config "$dir" "$name" "$sip" "$control"
   "$baresip_instance" run "$dir" &
   pids+=($!)
-  for _ in $(seq 200); do
-    grep -q 'baresip is ready.' "$dir/baresip.log" 2>/dev/null && break
-    sleep 0.05
-  done
-  grep -q 'baresip is ready.' "$dir/baresip.log" || { cat "$dir/baresip.log" >&2; exit 1; }
+  "$baresip_instance" ready "$dir" || { cat "$dir/baresip.log" >&2; exit 1; }
   printf -v "${name}_sip" '%s' "$sip"
   printf -v "${name}_control" '%s' "$control"
 }

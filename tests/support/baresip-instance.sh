@@ -10,6 +10,8 @@
 #   baresip-instance.sh run DIR [SECONDS]
 #       Becomes baresip on DIR (exec; its output goes to DIR/baresip.log), quitting after
 #       SECONDS when given. It is ready when the log holds the line "baresip is ready.".
+#   baresip-instance.sh ready DIR
+#       Waits until the baresip running on DIR is ready (10 s at the most); fails otherwise.
 #   baresip-instance.sh free-port [TAKEN...]
 #       Prints an even port on 127.0.0.1 on which, and on the next, nothing listens (TCP), and
 #       that is none of TAKEN: for SIP_PORT (which takes the next one too) or CONTROL_PORT.
@@ -19,7 +21,7 @@
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 config DIR USER SIP_PORT CONTROL_PORT | run DIR [SECONDS] | free-port [TAKEN...]" >&2
+    echo "usage: $0 config DIR USER SIP_PORT CONTROL_PORT | run DIR [SECONDS] | ready DIR | free-port [TAKEN...]" >&2
     exit 2
 }
 
@@ -85,6 +87,14 @@ run)
         lifetime=(-t "$3")
     fi
     exec baresip -f "$2" "${lifetime[@]}" >"$2/baresip.log" 2>&1 </dev/null
+    ;;
+ready)
+    [ $# -eq 2 ] || usage
+    for _ in $(seq 200); do
+        grep -q 'baresip is ready.' "$2/baresip.log" 2>/dev/null && exit 0
+        sleep 0.05
+    done
+    exit 1
     ;;
 *) usage ;;
 esac
