@@ -21,6 +21,21 @@ QString LinkTarget(const QString& path) {
     return link.isSymLink() ? link.symLinkTarget() : QString();
 }
 
+// The program an entry that was read from path names to run; false when there is none.
+bool EntryProgram(const platform::DesktopEntry& entry, const QString& path, QString& target) {
+    if (!entry.IsValid()) {
+        qCInfo(lcLauncher).noquote() << "not a desktop entry:" << entry.ErrorText();
+        return false;
+    }
+    const QString program = entry.Program();
+    if (program.isEmpty()) {
+        qCInfo(lcLauncher) << "the desktop entry" << path << "names no program to run";
+        return false;
+    }
+    target = program;
+    return true;
+}
+
 } // namespace
 
 bool IsDesktopEntryPath(const QString& path) {
@@ -41,23 +56,15 @@ int ResolveShortcut(const QString& path, QString& target) {
             return 0;
         }
     }
-    return ResolveShellLink(path, target) ? 0 : -1;
+    // The entry is read once: a name that is no desktop entry's is a symbolic link, maybe.
+    const bool resolved = IsDesktopEntryPath(path) ? EntryProgram(entry, path, target)
+                                                   : ResolveShellLink(path, target);
+    return resolved ? 0 : -1;
 }
 
 bool ResolveShellLink(const QString& path, QString& target) {
     if (IsDesktopEntryPath(path)) {
-        const platform::DesktopEntry entry = platform::DesktopEntry::Read(path);
-        if (!entry.IsValid()) {
-            qCInfo(lcLauncher).noquote() << "not a desktop entry:" << entry.ErrorText();
-            return false;
-        }
-        const QString program = entry.Program();
-        if (program.isEmpty()) {
-            qCInfo(lcLauncher) << "the desktop entry" << path << "names no program to run";
-            return false;
-        }
-        target = program;
-        return true;
+        return EntryProgram(platform::DesktopEntry::Read(path), path, target);
     }
     const QString linked = LinkTarget(path);
     if (linked.isEmpty()) {
