@@ -13,6 +13,6 @@ namespace platform {
 QStringList ProgramDataDirs();
 
 // The first of the folders that holds a regular file of this name, else empty.
-QString FindDataFile(const QString& name, const QStringList& dirs = ProgramDataDirs());
+QString FindDataFile(const QString& name, const QStringList& dirs);
 
 } // namespace platform
