@@ -5,6 +5,7 @@
 
 #include "calls/CallSession.h"
 #include "device/DeviceSession.h"
+#include "firmware/CSettingsDlg.h"
 #include "launcher/Launcher.h"
 #include "platform/Application.h"
 #include "platform/Profile.h"

@@ -22,7 +22,6 @@
 #include "audio/CAudioMixer.h"
 #include "calls/CallView.h"
 #include "device/DeviceView.h"
-#include "firmware/CSettingsDlg.h"
 #include "launcher/LaunchView.h"
 #include "panels/CmccPanel.h"
 #include "widgets/CxBitmapSwitchButton.h"

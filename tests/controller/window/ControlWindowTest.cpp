@@ -4,6 +4,7 @@
 // surface the device side uses.
 
 #include "WindowFixture.h"
+#include "firmware/CSettingsDlg.h"
 #include "panels/CmccPanelMain.h"
 #include "platform/Messages.h"
 #include "platform/Profile.h"
